@@ -410,8 +410,8 @@ void frmItem::Delete_UnitInfo(int row) {
             lblStockUnit->clear();
             lblBasePriceUofM->clear();
             setItemValue("itStockUnit", QString());
+            m_bolChanged = true;
         }
-        m_bolChanged = true;
     }
     Get_UnitInfo(-1);
 }
@@ -586,7 +586,6 @@ void frmItem::Delete_TaxInfo(int row) {
     if (row >= 1 && row <= m_rsTaxes.count()) {
         if (!modGeneral::reporter().run("frmItem.Delete_TaxInfo", [&] { m_rsTaxes.remove(row); }))
             return;
-        m_bolChanged = true;
     }
     Get_TaxInfo(-1);
 }
@@ -772,7 +771,6 @@ void frmItem::Delete_PricingInfo(int row) {
         if (!modGeneral::reporter().run("frmItem.Delete_PricingInfo",
                                         [&] { m_rsPricing.remove(row); }))
             return;
-        m_bolChanged = true;
     }
     Get_PricingInfo(-1);
 }

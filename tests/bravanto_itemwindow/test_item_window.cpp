@@ -1976,3 +1976,35 @@ TEST_P(ItemWindowTest, InsertOnTaxesOrPricesIsNoChangeOfTheItem) {
     EXPECT_TRUE(responder.boxes().isEmpty());
     EXPECT_TRUE(scalar("SELECT itLastMaintained FROM Items WHERE ItemID = ?", {id}).isNull());
 }
+
+// A stored row deleted leaves the table at once: no change of the item is left to save, unless
+// the row was the item's stocking unit.
+TEST_P(ItemWindowTest, DeletedRowsLeaveNoChangeOfTheItem) {
+    frmItem& f = openStored("FA-5258", 1);
+    const int id = f.m_rsItem.value("ItemID").toInt();
+    cnn().execute("INSERT INTO IUnits (ItemID, umUnit, umConversion, umStocking) VALUES "
+                  "(?, 'BOX', 12, 0)",
+                  {id});
+    f.Get_ItemInfo(true, id, 1);
+    ASSERT_EQ(f.msfgUnits->TextMatrix(2, 0), "BOX");
+    const struct {
+        int page, row;
+        ui::FlexGrid* grid;
+        const char* table;
+    } rows[] = {{1, 2, f.msfgUnits, "IUnits"},
+                {2, 1, f.msfgTaxes, "ITaxes"},
+                {3, 1, f.msfgPricing, "IPricing"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.table);
+        f.sstItems->setCurrentIndex(r.page);
+        bvtest::clickCell(*r.grid, r.row, 0);
+        const int before = count(r.table, id);
+        f.mnuFileSub_Click(7);
+        EXPECT_EQ(count(r.table, id), before - 1);
+        EXPECT_FALSE(f.m_bolChanged);
+    }
+    ui::ScriptedResponder responder;
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_TRUE(scalar("SELECT itLastMaintained FROM Items WHERE ItemID = ?", {id}).isNull());
+}
