@@ -926,20 +926,19 @@ void frmMain::Delete_DetailInfo(int row) {
     std::optional<ui::GridEditor::Loading> moving(std::in_place, *m_detailEditor);
     m_bolLoading = true;
     ui::FlexGrid& grid = *msfgMain;
-    if (row < grid.Rows()) {
-        if (grid.Rows() > 2)
-            grid.RemoveItem(row);
-        else
-            grid.setRows(2), grid.setRow(1);
+    grid.setLeftCol(0);
+    // The last line gone, the grid is laid out anew as its headings lay it.
+    if (grid.Rows() > 2) {
+        if (row < grid.Rows()) grid.RemoveItem(row);
+    } else {
+        grid.Clear();
+        setDetailHeadings();
     }
     for (int r = row; r < grid.Rows(); ++r)
         if (!grid.TextMatrix(r, 0).isEmpty()) grid.setTextMatrix(r, 0, QString::number(r));
     if (modGeneral::Records_Exist(g_rsDetails)) {
         short position = short(qMin(row, g_rsDetails.recordCount()));
         modGeneral::Reset_DetailLineNum(position);
-    } else {
-        for (int c = 0; c < grid.Cols(); ++c)
-            grid.setTextMatrix(1, c, QString());
     }
     grid.setRow(0);
     m_bolLoading = false;

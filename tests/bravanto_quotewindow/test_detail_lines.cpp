@@ -1023,3 +1023,28 @@ TEST_P(DetailLinesTest, TheFloatingControlsFollowEveryMoveOfTheGrid) {
     ASSERT_EQ(g_rsDetails.recordCount(), 40);
     expectFollowed("delete");
 }
+
+// A delete shows the grid from its first column; the last line gone, the grid is laid out anew
+// as its headings lay it, with the columns the company does not use hidden.
+TEST_P(DetailLinesTest, ADeleteShowsTheFirstColumnsAndTheLastLaysTheEmptyGridAnew) {
+    QList<int> laid; // as the headings lay the grid
+    for (int c = 0; c < grid().Cols(); ++c)
+        laid << grid().ColWidth(c);
+    ASSERT_TRUE(laid.contains(0));
+    open(quoteWith("DEL-LAY", {{1, 20, "FA0001", 1, 10}, {2, 20, "FA0001", 2, 10}}));
+    ui::ScriptedResponder boxes;
+    grid().setLeftCol(6);
+    clickCell(2, 6);
+    w->mnuDetailSub[4]->trigger();
+    ASSERT_EQ(g_rsDetails.recordCount(), 1);
+    EXPECT_EQ(grid().LeftCol(), 0);
+
+    grid().setColWidth(5, laid.at(5) + 600);
+    clickCell(1, 5);
+    w->mnuDetailSub[4]->trigger();
+    ASSERT_FALSE(modGeneral::Records_Exist(g_rsDetails));
+    EXPECT_EQ(grid().Rows(), 2);
+    for (int c = 0; c < grid().Cols(); ++c)
+        EXPECT_EQ(grid().ColWidth(c), laid.at(c)) << c;
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << bvtest::boxTitles(boxes).join(", ").toStdString();
+}
