@@ -847,8 +847,6 @@ void frmMain::Add_OneItem(short lineType, bool atEnd) {
     m_bolLoading = false;
     moving.reset();
     g_udtQuote.quLines = g_rsDetails.recordCount();
-    m_bolDetailChanged = true;
-    m_bolQuoteChanged = true;
     // An appended line is shown on the last page, with the paging bar at its end; a line put in
     // between leaves the page where it is.
     if (!after && g_rsDetails.recordCount() > m_lngPageRows)
@@ -859,14 +857,18 @@ void frmMain::Add_OneItem(short lineType, bool atEnd) {
     Remove_CommentTextBoxes();
     Reset_CommentTextboxes(false);
     if (lineType == 21) {
-        const int box = commentBoxOver(at);
-        if (box < 0) return;
-        QLineEdit* text = txtComment.at(box);
-        text->setFocus();
-        text->setCursorPosition(int(text->text().size()));
-        return;
+        if (const int box = commentBoxOver(at); box >= 0) {
+            QLineEdit* text = txtComment.at(box);
+            text->setFocus();
+            text->setCursorPosition(int(text->text().size()));
+        }
+    } else {
+        m_detailEditor->editCell(at, 3);
     }
-    m_detailEditor->editCell(at, 3);
+    // Marked after the new line's cell entry, which stores what the line left changed: the new
+    // line and the header with its number of lines wait for their saves.
+    m_bolDetailChanged = true;
+    m_bolQuoteChanged = true;
 }
 
 // The grid is filled page by page until it holds a row for every line.

@@ -1048,3 +1048,31 @@ TEST_P(DetailLinesTest, ADeleteShowsTheFirstColumnsAndTheLastLaysTheEmptyGridAne
         EXPECT_EQ(grid().ColWidth(c), laid.at(c)) << c;
     EXPECT_TRUE(boxes.boxes().isEmpty()) << bvtest::boxTitles(boxes).join(", ").toStdString();
 }
+
+// A line put in leaves the header to be saved with the new number of lines: the cell entry of
+// the new line does not store it already.
+TEST_P(DetailLinesTest, APutInLineLeavesTheHeaderToSave) {
+    struct Road {
+        const char* name;
+        std::function<void()> putIn;
+    };
+    const Road roads[] = {{"Details > Add Item", [&] { w->mnuDetailSub[0]->trigger(); }},
+                          {"Insert key", [&] { press(Qt::Key_Insert); }}};
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        const int id = quoteWith(QString("PUTIN-%1").arg(r.name[0]), {{1}, {2}, {3}});
+        cnn().execute("UPDATE Quote SET quLines = 3 WHERE QuoteID = ?", {id});
+        open(id);
+        ui::ScriptedResponder boxes;
+        clickCell(2, 0);
+        ASSERT_FALSE(w->m_bolQuoteChanged);
+        r.putIn();
+        ASSERT_EQ(g_rsDetails.recordCount(), 4);
+        EXPECT_EQ(grid().Col(), 3);
+        EXPECT_TRUE(w->m_detailEditor->isEditing());
+        EXPECT_EQ(g_udtQuote.quLines, 4);
+        EXPECT_TRUE(w->m_bolQuoteChanged);
+        EXPECT_EQ(scalar("SELECT quLines FROM Quote WHERE QuoteID = ?", {id}).toInt(), 3);
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << bvtest::boxTitles(boxes).join(", ").toStdString();
+    }
+}
