@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
@@ -1075,4 +1076,36 @@ TEST_P(DetailLinesTest, APutInLineLeavesTheHeaderToSave) {
         EXPECT_EQ(scalar("SELECT quLines FROM Quote WHERE QuoteID = ?", {id}).toInt(), 3);
         EXPECT_TRUE(boxes.boxes().isEmpty()) << bvtest::boxTitles(boxes).join(", ").toStdString();
     }
+}
+
+// A click on a column heading enters no cell, and the next click on a line enters that line as
+// ever: the line left is stored and the Details commands act on the line clicked.
+TEST_P(DetailLinesTest, AHeadingClickedLeavesTheNextCellEntryAsEver) {
+    const int id = quoteWith("HEAD-1", {{1}, {2}, {3}});
+    open(id);
+    ui::ScriptedResponder boxes;
+    QHeaderView* headings = nullptr;
+    for (QHeaderView* h : grid().findChildren<QHeaderView*>())
+        if (h->orientation() == Qt::Horizontal) headings = h;
+    ASSERT_TRUE(headings);
+    const auto clickHeading = [&](int col) {
+        QTest::mouseClick(
+            headings->viewport(), Qt::LeftButton, {},
+            QPoint(headings->sectionViewportPosition(col) + 5, headings->height() / 2));
+    };
+    w->Delete_DetailInfo(3);
+    ASSERT_FALSE(w->mnuDetailSub[4]->isEnabled());
+    clickHeading(5);
+    clickCell(1, 5);
+    ASSERT_TRUE(w->m_detailEditor->isEditing());
+    EXPECT_TRUE(w->mnuDetailSub[4]->isEnabled());
+    w->m_detailEditor->editor()->selectAll();
+    QTest::keyClicks(w->m_detailEditor->editor(), "Headed");
+    clickHeading(6);
+    clickCell(2, 5);
+    EXPECT_EQ(scalar("SELECT deDesc FROM Details WHERE QuoteID = ? AND Line = 1", {id})
+                  .toString()
+                  .trimmed(),
+              "Headed");
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << bvtest::boxTitles(boxes).join(", ").toStdString();
 }
