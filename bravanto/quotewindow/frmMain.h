@@ -989,7 +989,7 @@ public:
     void connectDetailsButtons();
     void openDetails(int line, int call);
     // The refresh after the editor closed: the grid of the page it showed, then the totals.
-    void Refresh_FromDetails();
+    void Refresh_FromDetails(bool kept);
     static bool allLinesStored();
     // ---- End of the detail editor's block.
 
