@@ -260,11 +260,13 @@ void frmMain::connectGridMode() {
 void frmMain::Reset_TabStops() {
     if (!m_bolGridMode) return;
     bool restored = false;
+    const int page = sstMain->currentIndex();
+    if (page == 0 && m_detailEditor->isEditing() &&
+        QList<int>{5, 6, 15, 16}.contains(msfgMain->Col()))
+        m_detailEditor->commit();
     const bool loading = std::exchange(m_bolLoading, true);
-    switch (sstMain->currentIndex()) {
+    switch (page) {
     case 0: {
-        if (m_detailEditor->isEditing() && QList<int>{5, 6, 15, 16}.contains(msfgMain->Col()))
-            m_detailEditor->commit();
         ui::FlexGrid& grid = *msfgMain;
         if (grid.Row() > 0 && grid.CellBackColor() == ui::highlightColour())
             grid.setCellBackColor(QColor());
