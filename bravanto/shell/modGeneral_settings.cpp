@@ -18,7 +18,14 @@ QString Get_SecurityValue(const QString& name, const QString& defaultValue) {
 }
 
 bool Security_Switch(const QString& name) {
-    return runtime::toBool(Get_SecurityValue(name, QStringLiteral("0")));
+    // Only a hand-edited setting holds other text: it is an error, not a switch silently off.
+    const QString value = Get_SecurityValue(name, QStringLiteral("0")).trimmed();
+    bool number = value.isEmpty();
+    if (!number) value.toDouble(&number);
+    if (!number && value.compare(QLatin1String("true"), Qt::CaseInsensitive) != 0 &&
+        value.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0)
+        throw runtime::Error::standard(runtime::errTypeMismatch);
+    return runtime::toBool(value);
 }
 
 QString Encrypt(const QString& text) {

@@ -15,7 +15,7 @@ QString Slot_UserSection(int n);
 // A machine-wide security setting ("007", "008", ...), the default when absent.
 QString Get_SecurityValue(const QString& name, const QString& defaultValue);
 // A machine-wide security switch ("007", ...) taken as a truth value each time it is needed:
-// "1", "True" or any non-zero number is on; absent, it reads "0".
+// "1", "True" or any non-zero number is on; absent, it reads "0"; other text is a type mismatch.
 bool Security_Switch(const QString& name);
 
 // Scrambles and unscrambles a stored value through the password library (one Register object

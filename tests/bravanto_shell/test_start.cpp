@@ -12,6 +12,7 @@
 #include "dbsetup/AdminPassword.h"
 #include "dbsetup/SlotStore.h"
 #include "platform/db/DataSources.h"
+#include "platform/runtime/Error.h"
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/MsgBox.h"
@@ -127,6 +128,8 @@ TEST_F(Start, ASecuritySwitchReadsAsATruthValue) {
         ASSERT_TRUE(settings::securityStore().setValue("", "007", c.stored));
         EXPECT_EQ(modGeneral::Security_Switch("007"), c.on) << c.stored;
     }
+    ASSERT_TRUE(settings::securityStore().setValue("", "007", "yes"));
+    EXPECT_THROW(modGeneral::Security_Switch("007"), runtime::Error);
     ASSERT_TRUE(settings::securityStore().deleteValue("", "007"));
     EXPECT_FALSE(modGeneral::Security_Switch("007"));
 }
