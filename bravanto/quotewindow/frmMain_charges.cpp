@@ -61,32 +61,40 @@ void takeCharge(bvMiscChargeInformation& to, const bvMiscChargeInformation& from
 } // namespace
 
 void frmMain::setupChargeGrid() {
-    const ui::GridColumn locked{.locked = true};
+    // The line and the account are shown only; they take the editing colour while current.
+    const ui::GridColumn shown{.locked = true, .markCurrent = true};
     m_chargeEditor = new ui::GridEditor(*msfgCharge,
-                                        {locked,
+                                        {shown,
                                          {.editType = TeskEditbox::Uppercase,
-                                          .maxLength = 15,
                                           .finder = true,
                                           .toolTip = "Miscellaneous Charges Finder"},
-                                         {.editType = TeskEditbox::Normal, .maxLength = 60},
+                                         {.editType = TeskEditbox::Normal},
                                          {.editType = 12, .alignRight = true},
-                                         locked,
-                                         locked},
+                                         shown,
+                                         shown},
                                         editbox::gridEditor());
     m_chargeEditor->setCellRule([this](int row, int col, ui::GridColumn& column) {
-        if (!quoteEditable() || row < 1 || row > int(g_udtMiscCharge.size())) column.locked = true;
+        if (!quoteEditable() || row < 1 || row > int(g_udtMiscCharge.size()))
+            column = {.locked = true};
         if (col == 3) column.decimals = quoteDecimals();
     });
     m_chargeEditor->setValidator(
         [this](int row, int col, QString& text) { return msfgCharge_LeaveCell(row, col, text); });
-    // Tab runs from the taxes into the charges and on to the details button; Shift+Tab before
-    // the first tax goes back to the tab control.
-    ui::GridEditor::chain({m_taxEditor, m_chargeEditor});
-    connect(m_taxEditor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
-        if (backward) sstMain->setFocus(Qt::BacktabFocusReason);
-    });
+    // Tab stops on every column of the charges and runs on to the details button; Shift+Tab
+    // before the first charge goes back to the taxes' first authority.
+    m_chargeEditor->setTabRule(
+        m_chargeEditor->everyColumnRule([] { return int(g_udtMiscCharge.size()); }));
     connect(m_chargeEditor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
-        if (!backward) gkbMiscTax->setFocus(Qt::TabFocusReason);
+        if (!backward) {
+            gkbMiscTax->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        Hide_FloatingControls();
+        msfgTax->setFocus(Qt::BacktabFocusReason);
+        msfgTax->setCurrentCell(1, 0);
+    });
+    connect(msfgCharge, &ui::FlexGrid::GotFocus, this, [this] {
+        if (!m_bolLoading) leaveGridRow(*m_taxEditor);
     });
     // Coming to the details button leaves the charges grid without a current charge, so the
     // button opens the details on the first line.
@@ -112,6 +120,7 @@ void frmMain::setupChargeGrid() {
     connect(msfgCharge, &ui::FlexGrid::EnterCell, this, [this] {
         if (m_bolLoading) return;
         m_intActiveGrid = 2;
+        leaveGridRow(*m_taxEditor);
         const int row = msfgCharge->Row();
         if (!quoteEditable()) return;
         if (g_udtMiscCharge.empty() && row >= 1 && userInGrid(*msfgCharge)) {
@@ -285,6 +294,8 @@ bool frmMain::msfgCharge_LeaveCell(int row, int col, QString& text) {
                                "finder to search for a specific  Misc. Charge?",
                            ui::vbYesNo | ui::vbExclamation, " Misc. Charge Not Found") == ui::vbYes)
                 m_chargeEditor->openCellTool();
+            else
+                m_chargeEditor->refuseWith(msfgCharge->TextMatrix(row, 1)); // the code held
             return false;
         }
         m_bolChargeChanged = true;
@@ -373,6 +384,7 @@ void frmMain::Delete_MiscChargeInfo(short index) {
             g_udtMiscCharge = std::move(charges);
         });
     if (!done) return;
+    scrollGridHome(*msfgCharge);
     showChargeRows();
     Hide_FloatingControls();
     for (int i : {1, 2, 4})

@@ -1,0 +1,267 @@
+// The taxes, charges and salesperson split grids walked with the keys as a user does: Tab stops
+// on every column of the rows in use, the cells without an editor taking the editing colour, and
+// the grids hand the walk on to each other.
+#include "TotalsFixture.h"
+
+#include "bravanto/Globals.h"
+#include "bravanto/quotedata/QuoteStore.h"
+
+#include "tests/program_support/UserInput.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QColor kWalkEditing(249, 220, 123);
+
+class GridWalkTest : public bvtest::TotalsTest {
+protected:
+    // A stored quote in tax group BC (two authorities) with one charge, shown on page 2.
+    void openTaxesAndCharges(const QVariantMap& columns = {}) {
+        QVariantMap all{{"quTaxGroup", "BC"}, {"quTaxClass1", "1"}, {"quTaxClass2", "1"}};
+        for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+            all.insert(it.key(), it.value());
+        m_id = addQuote("T-WALK", all);
+        addRow("DMiscCharge",
+               {{"QuoteID", m_id}, {"Line", 1}, {"ChargeCode", "FRT"}, {"Amount", 45}});
+        showOn(2);
+    }
+    void openSplit(const QVariantMap& columns) {
+        m_id = addQuote("T-SPLIT", columns);
+        showOn(4);
+    }
+    void showOn(int page) {
+        open(m_id);
+        showWindow();
+        w->showPage(page);
+        QApplication::processEvents();
+    }
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    static ui::GridCell at(const ui::FlexGrid& grid) { return {grid.Row(), grid.Col()}; }
+    QVariant stored(const char* column) {
+        return scalar(QString("SELECT %1 FROM Quote WHERE QuoteID = ?").arg(column), {m_id});
+    }
+    int m_id = 0;
+};
+
+// Each step: the key, the grid and cell it reaches, and whether an editor or the grid itself
+// (the cell marked) has the focus there.
+struct WalkStep {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int grid; // 1 taxes, 2 charges
+    ui::GridCell cell;
+    bool editor;
+};
+
+TEST_P(GridWalkTest, TabStopsOnEveryTaxAndChargeColumnAndCrossesBetweenTheGrids) {
+    openTaxesAndCharges();
+    ASSERT_TRUE(w->m_taxEditor->editCell(1, 2));
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers back = Qt::ShiftModifier;
+    const WalkStep steps[] = {
+        {Qt::Key_Tab, none, 1, {1, 3}, false},    {Qt::Key_Tab, none, 1, {1, 4}, false},
+        {Qt::Key_Tab, none, 1, {1, 5}, false},    {Qt::Key_Return, none, 1, {1, 6}, true},
+        {Qt::Key_Tab, none, 1, {2, 0}, false},    {Qt::Key_Tab, back, 1, {1, 6}, true},
+        {Qt::Key_Tab, none, 1, {2, 0}, false},    {Qt::Key_Tab, none, 1, {2, 1}, false},
+        {Qt::Key_Tab, none, 1, {2, 2}, true},     {Qt::Key_Down, none, 1, {2, 2}, true},
+        {Qt::Key_Tab, none, 1, {2, 3}, false},    {Qt::Key_Tab, none, 1, {2, 4}, false},
+        {Qt::Key_Tab, none, 1, {2, 5}, false},    {Qt::Key_Tab, none, 1, {2, 6}, true},
+        {Qt::Key_Tab, none, 2, {1, 0}, false},    {Qt::Key_Tab, none, 2, {1, 1}, true},
+        {Qt::Key_Tab, back, 2, {1, 0}, false},    {Qt::Key_Tab, back, 1, {1, 0}, false},
+        {Qt::Key_Return, none, 1, {1, 1}, false},
+    };
+    int step = 0;
+    for (const WalkStep& s : steps) {
+        SCOPED_TRACE("step " + std::to_string(++step));
+        press(s.key, s.modifiers);
+        ui::FlexGrid* grid = s.grid == 1 ? w->msfgTax : w->msfgCharge;
+        ui::FlexGrid* other = s.grid == 1 ? w->msfgCharge : w->msfgTax;
+        ui::GridEditor* editor = s.grid == 1 ? w->m_taxEditor : w->m_chargeEditor;
+        ASSERT_EQ(at(*grid), s.cell);
+        EXPECT_EQ(other->Row(), 0); // the other grid keeps no current line
+        EXPECT_EQ(w->m_intActiveGrid, s.grid);
+        if (s.editor) {
+            EXPECT_TRUE(editor->editor()->hasFocus());
+        } else {
+            EXPECT_TRUE(grid->hasFocus());
+            EXPECT_EQ(grid->CellBackColorAt(s.cell.row, s.cell.col), kWalkEditing);
+        }
+    }
+    // A cell left gives its colour back.
+    EXPECT_NE(w->msfgTax->CellBackColorAt(1, 0), kWalkEditing);
+    EXPECT_NE(w->msfgCharge->CellBackColorAt(1, 0), kWalkEditing);
+}
+
+// A quote that is neither open nor revised: no editor and no colour, but Tab still walks the
+// authority rows and goes on to the charges.
+TEST_P(GridWalkTest, ALockedQuotesTaxesAreWalkedWithoutEditorOrColour) {
+    openTaxesAndCharges({{"QuoteStatusID", quotestore::defaultsInt("qdStatusWon")}});
+    bvtest::clickCell(*w->msfgTax, 2, 5);
+    ASSERT_EQ(at(*w->msfgTax), (ui::GridCell{2, 5}));
+    EXPECT_NE(w->msfgTax->CellBackColorAt(2, 5), kWalkEditing);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(at(*w->msfgTax), (ui::GridCell{2, 6}));
+    EXPECT_FALSE(w->m_taxEditor->isEditing());
+    press(Qt::Key_Tab);
+    EXPECT_EQ(at(*w->msfgCharge), (ui::GridCell{1, 0}));
+    EXPECT_EQ(w->msfgTax->Row(), 0);
+    EXPECT_TRUE(w->msfgCharge->hasFocus());
+    EXPECT_NE(w->msfgCharge->CellBackColorAt(1, 0), kWalkEditing);
+}
+
+// A click into the charges leaves the taxes without a current row, and back.
+TEST_P(GridWalkTest, EnteringOneGridLeavesTheOtherWithoutACurrentRow) {
+    openTaxesAndCharges();
+    bvtest::clickCell(*w->msfgTax, 1, 1);
+    ASSERT_EQ(w->msfgTax->CellBackColorAt(1, 1), kWalkEditing);
+    bvtest::clickCell(*w->msfgCharge, 1, 2);
+    EXPECT_EQ(w->msfgTax->Row(), 0);
+    EXPECT_NE(w->msfgTax->CellBackColorAt(1, 1), kWalkEditing);
+    EXPECT_TRUE(w->m_chargeEditor->isEditing());
+    bvtest::clickCell(*w->msfgTax, 2, 6);
+    EXPECT_EQ(w->msfgCharge->Row(), 0);
+    EXPECT_TRUE(w->m_taxEditor->isEditing());
+}
+
+// The charge's description takes all that is typed; the save keeps the 60 characters its column
+// holds.
+TEST_P(GridWalkTest, AChargeDescriptionTakesAllThatIsTyped) {
+    openTaxesAndCharges();
+    const QString typed = QString("Crated and strapped for the long road north ").repeated(2);
+    ASSERT_GT(typed.size(), 60);
+    ASSERT_TRUE(w->m_chargeEditor->editCell(1, 2));
+    QLineEdit* editor = w->m_chargeEditor->editor();
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    EXPECT_EQ(editor->text(), typed);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(w->msfgCharge->TextMatrix(1, 2), typed.trimmed());
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_EQ(scalar("SELECT ChDesc FROM DMiscCharge WHERE QuoteID = ?", {m_id}).toString(),
+              typed.left(60));
+}
+
+// An unknown charge code answered No: the code cell shows the charge it still holds.
+TEST_P(GridWalkTest, AnUnknownChargeCodeAnsweredNoShowsTheCodeStillHeld) {
+    openTaxesAndCharges();
+    ASSERT_TRUE(w->m_chargeEditor->editCell(1, 1));
+    w->m_chargeEditor->editor()->setText("ZZZ");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbNo);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(at(*w->msfgCharge), (ui::GridCell{1, 1}));
+    EXPECT_EQ(w->m_chargeEditor->editor()->text(), "FRT");
+    EXPECT_EQ(w->msfgCharge->TextMatrix(1, 2), "");
+    EXPECT_EQ(g_udtMiscCharge[0].ChargeCode, "FRT");
+    // Leaving it now without typing asks nothing more.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(at(*w->msfgCharge), (ui::GridCell{1, 2}));
+}
+
+// The tax class finder's pick is taken as the finder gives it: its description, no check.
+TEST_P(GridWalkTest, ThePickedTaxClassTakesTheFindersDescription) {
+    openTaxesAndCharges();
+    ASSERT_TRUE(w->m_taxEditor->editCell(2, 2));
+    w->taxClassFinder = [](const QString&) {
+        return std::pair(QStringLiteral("2"), QStringLiteral(" As the finder says "));
+    };
+    ui::ScriptedResponder responder;
+    w->m_taxEditor->finderButton()->click();
+    EXPECT_EQ(g_udtQuote.quTaxClass2, "2");
+    EXPECT_EQ(w->msfgTax->TextMatrix(2, 2), "2");
+    EXPECT_EQ(w->msfgTax->TextMatrix(2, 3), "As the finder says");
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// ---- the salesperson split ----
+
+TEST_P(GridWalkTest, TabStopsOnTheNameAndDownStaysInTheRowsInUse) {
+    openSplit({{"quSalesperson1", "AB"},
+               {"quPercentSS1", 60},
+               {"quSalesperson2", "CD"},
+               {"quPercentSS2", 40}});
+    ASSERT_TRUE(w->m_splitEditor->editCell(1, 0));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(at(*w->msfgSSplit), (ui::GridCell{1, 1}));
+    EXPECT_TRUE(w->msfgSSplit->hasFocus());
+    EXPECT_EQ(w->msfgSSplit->CellBackColorAt(1, 1), QColor(249, 220, 123));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(at(*w->msfgSSplit), (ui::GridCell{1, 2}));
+    EXPECT_TRUE(w->m_splitEditor->editor()->hasFocus());
+    EXPECT_NE(w->msfgSSplit->CellBackColorAt(1, 1), QColor(249, 220, 123));
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(at(*w->msfgSSplit), (ui::GridCell{1, 1}));
+    press(Qt::Key_Down);
+    EXPECT_EQ(at(*w->msfgSSplit), (ui::GridCell{2, 1})); // the grid's own key
+    ASSERT_TRUE(w->m_splitEditor->editCell(2, 2));
+    press(Qt::Key_Down);
+    EXPECT_EQ(at(*w->msfgSSplit), (ui::GridCell{2, 2}));
+    EXPECT_TRUE(w->m_splitEditor->editor()->hasFocus());
+    press(Qt::Key_Up);
+    EXPECT_EQ(at(*w->msfgSSplit), (ui::GridCell{1, 2}));
+}
+
+// A refused code empties its cell, which stays empty when left again; an emptied code cell
+// changes nothing and keeps what it shows.
+TEST_P(GridWalkTest, ARefusedCodeLeavesItsCellEmpty) {
+    openSplit({{"quSalesperson1", "AB"}, {"quPercentSS1", 100}});
+    ASSERT_TRUE(w->m_splitEditor->editCell(1, 0));
+    w->m_splitEditor->editor()->setText("QQ");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(bvtest::boxTitles(responder), QStringList{"Invalid Entry"});
+    EXPECT_EQ(at(*w->msfgSSplit), (ui::GridCell{1, 0}));
+    EXPECT_EQ(w->m_splitEditor->editor()->text(), "");
+    EXPECT_EQ(w->msfgSSplit->TextMatrix(1, 0), "");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(at(*w->msfgSSplit), (ui::GridCell{1, 1}));
+    EXPECT_EQ(w->msfgSSplit->TextMatrix(1, 0), "");
+    EXPECT_EQ(w->m_udtSalesSplit[1].SalesPerson, "AB");
+    EXPECT_EQ(responder.boxes().size(), 1);
+}
+
+// Leaving a changed cell of a stored quote saves the header as it stood before the cell: the
+// cell's own change waits for the next save.
+TEST_P(GridWalkTest, TheHeaderSavedOnLeavingACellIsTheOneBeforeIt) {
+    openSplit({{"quSalesperson1", "AB"},
+               {"quPercentSS1", 60},
+               {"quSalesperson2", "CD"},
+               {"quPercentSS2", 30}});
+    ASSERT_TRUE(w->m_splitEditor->editCell(1, 2));
+    w->m_splitEditor->editor()->setText("65");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(at(*w->msfgSSplit), (ui::GridCell{2, 0}));
+    EXPECT_DOUBLE_EQ(stored("quPercentSS1").toDouble(), 60);
+    EXPECT_TRUE(w->m_bolQuoteChanged);
+    // The next cell left takes it along.
+    press(Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(stored("quPercentSS1").toDouble(), 65);
+    EXPECT_FALSE(w->m_bolQuoteChanged);
+    // Tab out of the last used row: the last percent waits too.
+    ASSERT_TRUE(w->m_splitEditor->editCell(2, 2));
+    w->m_splitEditor->editor()->setText("35");
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(w->txtQuote->hasFocus());
+    EXPECT_DOUBLE_EQ(stored("quPercentSS2").toDouble(), 30);
+    EXPECT_TRUE(w->m_bolQuoteChanged);
+    EXPECT_FLOAT_EQ(w->m_udtSalesSplit[2].Percent, 35);
+}
+
+BV_INSTANTIATE_ENGINES(GridWalkTest);
+
+} // namespace
