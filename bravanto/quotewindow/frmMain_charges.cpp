@@ -310,9 +310,9 @@ bool frmMain::msfgCharge_LeaveCell(int row, int col, QString& text) {
 
 void frmMain::Insert_MiscCharge(int row) {
     m_bolChargeInsert = true;
-    const int position =
-        g_udtMiscCharge.empty() ? 0 : std::clamp(row, 0, int(g_udtMiscCharge.size()));
-    if (g_udtMiscCharge.empty()) {
+    const bool first = g_udtMiscCharge.empty();
+    const int position = first ? 0 : std::clamp(row, 0, int(g_udtMiscCharge.size()));
+    if (first) {
         bvMiscChargeInformation first;
         first.Line = 1;
         g_udtMiscCharge.push_back(first);
@@ -324,10 +324,13 @@ void frmMain::Insert_MiscCharge(int row) {
         }
     }
     g_udtMiscCharge[std::size_t(position)].QuoteID = g_udtQuote.QuoteID;
+    // The grid moves to the new charge's code; the first charge stays where the grid stands,
+    // so from the heading row no cell is entered.
+    const int current = msfgCharge->Row();
     showChargeRows();
+    m_chargeEditor->editCell(first ? current : position + 1, 1);
     setChargePopup(true);
     m_bolChargeChanged = true;
-    m_chargeEditor->editCell(position + 1, 1);
 }
 
 bool frmMain::Rearrange_MiscCharge(short position) {

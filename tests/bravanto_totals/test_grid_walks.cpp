@@ -10,6 +10,7 @@
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
@@ -172,6 +173,28 @@ TEST_P(GridWalkTest, AnUnknownChargeCodeAnsweredNoShowsTheCodeStillHeld) {
     EXPECT_EQ(at(*w->msfgCharge), (ui::GridCell{1, 2}));
 }
 
+// Insert on a grid without charges makes line 1 where the grid stands: from the heading row no
+// cell is entered. Deleting scrolls the grid back to its first column.
+TEST_P(GridWalkTest, InsertAndDeleteOnTheChargesGridStayWhereTheGridStands) {
+    openTaxesAndCharges();
+    w->resize(w->width() / 2, w->height()); // the grid scrolls sideways
+    QApplication::processEvents();
+    w->msfgCharge->setFocus();
+    w->msfgCharge->setLeftCol(3);
+    ASSERT_GE(w->msfgCharge->LeftCol(), 3);
+    w->Delete_MiscChargeInfo(0);
+    EXPECT_EQ(w->msfgCharge->LeftCol(), 0);
+    ASSERT_TRUE(g_udtMiscCharge.empty());
+    ASSERT_EQ(w->msfgCharge->Row(), 0);
+    press(Qt::Key_Insert);
+    ASSERT_EQ(g_udtMiscCharge.size(), 1u);
+    EXPECT_EQ(w->msfgCharge->TextMatrix(1, 0), "1");
+    EXPECT_EQ(w->msfgCharge->Row(), 0);
+    EXPECT_FALSE(w->m_chargeEditor->isEditing());
+    EXPECT_TRUE(w->mnuPopMiscSub[2]->isEnabled());
+    EXPECT_TRUE(w->mnuPopMiscSub[4]->isEnabled());
+}
+
 // The tax class finder's pick is taken as the finder gives it: its description, no check.
 TEST_P(GridWalkTest, ThePickedTaxClassTakesTheFindersDescription) {
     openTaxesAndCharges();
@@ -233,6 +256,20 @@ TEST_P(GridWalkTest, ARefusedCodeLeavesItsCellEmpty) {
     EXPECT_EQ(w->msfgSSplit->TextMatrix(1, 0), "");
     EXPECT_EQ(w->m_udtSalesSplit[1].SalesPerson, "AB");
     EXPECT_EQ(responder.boxes().size(), 1);
+}
+
+// The salesperson finder shows the hourglass while it is open, the default pointer after it.
+TEST_P(GridWalkTest, TheSalespersonFinderShowsTheHourglass) {
+    openSplit({});
+    bool busy = false;
+    w->salespersonFinder = [&] {
+        busy = ui::hourglassShown();
+        return std::pair(QString(), QString());
+    };
+    ASSERT_TRUE(w->m_splitEditor->editCell(1, 0));
+    w->m_splitEditor->finderButton()->click();
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(ui::hourglassShown());
 }
 
 // Leaving a changed cell of a stored quote saves the header as it stood before the cell: the
