@@ -93,6 +93,10 @@ void frmMain::setupChargeGrid() {
         msfgTax->setFocus(Qt::BacktabFocusReason);
         msfgTax->setCurrentCell(1, 0);
     });
+    // Any cell left offers the save of changed charges.
+    connect(msfgCharge, &ui::FlexGrid::LeaveCell, this, [this] {
+        if (!m_bolLoading && m_bolChargeChanged) mnuPopMiscSub[1]->setEnabled(true);
+    });
     connect(msfgCharge, &ui::FlexGrid::GotFocus, this, [this] {
         if (!m_bolLoading) leaveGridRow(*m_taxEditor);
     });

@@ -195,6 +195,19 @@ TEST_P(GridWalkTest, InsertAndDeleteOnTheChargesGridStayWhereTheGridStands) {
     EXPECT_TRUE(w->mnuPopMiscSub[4]->isEnabled());
 }
 
+// A charge inserted marks the charges changed; the next cell left offers Save Misc. Charge,
+// typed in or not.
+TEST_P(GridWalkTest, AnyChargeCellLeftOffersTheSaveOfChangedCharges) {
+    openTaxesAndCharges();
+    bvtest::clickCell(*w->msfgCharge, 1, 2);
+    ASSERT_FALSE(w->mnuPopMiscSub[1]->isEnabled());
+    press(Qt::Key_Insert);
+    ASSERT_EQ(at(*w->msfgCharge), (ui::GridCell{2, 1}));
+    EXPECT_FALSE(w->mnuPopMiscSub[1]->isEnabled());
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(w->mnuPopMiscSub[1]->isEnabled());
+}
+
 // The tax class finder's pick is taken as the finder gives it: its description, no check.
 TEST_P(GridWalkTest, ThePickedTaxClassTakesTheFindersDescription) {
     openTaxesAndCharges();
