@@ -208,6 +208,22 @@ TEST_P(GridWalkTest, AnyChargeCellLeftOffersTheSaveOfChangedCharges) {
     EXPECT_TRUE(w->mnuPopMiscSub[1]->isEnabled());
 }
 
+// Deleting one charge leaves another's amount typed before it for the next save.
+TEST_P(GridWalkTest, AnAmountTypedBeforeADeletionIsSavedAfterIt) {
+    openTaxesAndCharges();
+    addRow("DMiscCharge", {{"QuoteID", m_id}, {"Line", 2}, {"ChargeCode", "HDL"}, {"Amount", 15}});
+    showOn(2);
+    ASSERT_TRUE(w->m_chargeEditor->editCell(2, 3));
+    w->m_chargeEditor->editor()->setText("20");
+    ASSERT_TRUE(w->m_chargeEditor->commit());
+    bvtest::clickCell(*w->msfgCharge, 1, 0);
+    press(Qt::Key_Delete);
+    ASSERT_EQ(g_udtMiscCharge.size(), 1u);
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT Amount FROM DMiscCharge WHERE QuoteID = ?", {m_id}).toDouble(), 20);
+}
+
 // The tax class finder's pick is taken as the finder gives it: its description, no check.
 TEST_P(GridWalkTest, ThePickedTaxClassTakesTheFindersDescription) {
     openTaxesAndCharges();
