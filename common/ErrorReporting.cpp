@@ -186,29 +186,29 @@ FailureText describeFailure(std::exception_ptr failure) {
     return {-1, QStringLiteral("Unknown error")};
 }
 
-void Reporter::reportInGeneralBox(std::exception_ptr failure, const QString& procedure,
-                                  const QString& information) const {
+// A refusal is told in its own box, wherever it is caught.
+bool Reporter::toldRefusal(std::exception_ptr failure, const QString& procedure) const {
     try {
         std::rethrow_exception(failure);
-    } catch (const Refusal& r) {
-        show(r.text(), r.title());
-        return;
+    } catch (const Refusal&) {
+        int retry = 0;
+        report(failure, procedure, retry);
+        return true;
     } catch (...) {
     }
+    return false;
+}
+
+void Reporter::reportInGeneralBox(std::exception_ptr failure, const QString& procedure,
+                                  const QString& information) const {
+    if (toldRefusal(failure, procedure)) return;
     const FailureText f = describeFailure(failure);
     errorMessenger(f.number, f.description, information, procedure);
 }
 
 void Reporter::reportStep(std::exception_ptr failure, const QString& procedure,
                           const QString& step) const {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const Refusal&) {
-        int retry = 0;
-        report(failure, procedure, retry);
-        return;
-    } catch (...) {
-    }
+    if (toldRefusal(failure, procedure)) return;
     const FailureText f = describeFailure(failure);
     errorMessenger(f.number, f.description, step, procedure);
     // Arithmetic and property failures are the program's own: no database list follows them.

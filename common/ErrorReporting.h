@@ -195,6 +195,9 @@ public:
     }
 
 private:
+    // True when the failure was a refusal, now shown in its own box.
+    bool toldRefusal(std::exception_ptr failure, const QString& procedure) const;
+
     // Runs body until it succeeds or reportFailure, given each failure, says not to run again.
     template <class R, class F, class Report>
     static R runReporting(R fallback, F&& body, Report&& reportFailure) {

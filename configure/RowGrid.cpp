@@ -23,6 +23,7 @@ QList<TableRow> RowReader::read(const TableDef& table, adodb::Recordset& rs) {
             if (field.type == adodb::DataType::Text && !v.isNull()) v = v.toString().trimmed();
             row.values.append(v);
         }
+        row.stored = row.values;
         rows.append(row);
     }
     return rows;
@@ -64,6 +65,7 @@ void writeRow(const Context& context, const TableDef& table, TableRow& row) {
     }
     row.changed = false;
     row.edited.clear();
+    row.stored = row.values;
 }
 
 RowGrid::RowGrid(const Context& context, ui::FlexGrid& grid, ui::GridEditor& editor, TableDef table,
@@ -84,16 +86,20 @@ void RowGrid::fill() {
     ui::GridEditor::Loading filling(m_editor);
     m_editor.hideEditor();
     m_grid.setRows(m_rows.size() + 1);
-    for (int r = 1; r <= m_rows.size(); ++r) {
-        for (int c = 0; c < m_columnFields.size(); ++c) {
-            const int field = m_columnFields[c];
-            if (field < 0) continue;
-            const QVariant value = m_rows[r - 1].values.value(field);
-            m_grid.setTextMatrix(r, c, m_display ? m_display(field, value) : shown(value));
-        }
-    }
+    for (int r = 1; r <= m_rows.size(); ++r)
+        showRow(r);
     m_grid.setRow(0);
     m_lastRow = 0;
+}
+
+void RowGrid::showRow(int gridRow) {
+    const TableRow& r = row(gridRow);
+    for (int c = 0; c < m_columnFields.size(); ++c) {
+        const int field = m_columnFields[c];
+        if (field < 0) continue;
+        const QVariant value = r.values.value(field);
+        m_grid.setTextMatrix(gridRow, c, m_display ? m_display(field, value) : shown(value));
+    }
 }
 
 void RowGrid::setRows(QList<TableRow> rows) {
@@ -109,12 +115,7 @@ int RowGrid::addRow(TableRow row) {
     const int gridRow = m_rows.size();
     ui::GridEditor::Loading filling(m_editor);
     m_grid.setRows(gridRow + 1);
-    for (int c = 0; c < m_columnFields.size(); ++c) {
-        const int field = m_columnFields[c];
-        if (field < 0) continue;
-        const QVariant value = row.values.value(field);
-        m_grid.setTextMatrix(gridRow, c, m_display ? m_display(field, value) : shown(value));
-    }
+    showRow(gridRow);
     return gridRow;
 }
 
@@ -144,6 +145,8 @@ bool RowGrid::validate(int gridRow, int col, QString& text) {
 void RowGrid::rowEntered() {
     const int left = m_lastRow;
     m_lastRow = m_grid.Row();
+    // The window's own moves come after it saved what it meant to.
+    if (m_editor.isLoading()) return;
     if (left == m_lastRow || left < 1 || left > m_rows.size()) return;
     saveRow(left);
 }
@@ -152,8 +155,15 @@ bool RowGrid::saveRow(int gridRow) {
     if (gridRow < 1 || gridRow > m_rows.size()) return true;
     TableRow& r = row(gridRow);
     if (!r.changed) return true;
-    if (r.key == 0 && m_dropWhen && m_dropWhen(r)) {
-        dropRow(gridRow);
+    if (m_dropWhen && (r.key == 0 || m_restoreStored) && m_dropWhen(r)) {
+        if (r.key == 0) {
+            dropRow(gridRow);
+        } else {
+            r.values = r.stored;
+            r.changed = false;
+            r.edited.clear();
+            showRow(gridRow);
+        }
         return true;
     }
     const QString missing = m_check ? m_check(r) : QString();
@@ -171,8 +181,8 @@ void RowGrid::dropRow(int gridRow) {
     ui::GridEditor::Loading filling(m_editor);
     if (m_grid.Row() >= gridRow) {
         m_editor.hideEditor();
+        m_lastRow = 0; // the row going is left without being saved again
         m_grid.setRow(0);
-        m_lastRow = 0;
     }
     m_rows.removeAt(gridRow - 1);
     if (m_grid.Rows() > gridRow) m_grid.RemoveItem(gridRow);
@@ -204,10 +214,10 @@ void RowGrid::saveBeforeClosing() {
     }
 }
 
-bool RowGrid::hasIncomplete() const {
-    for (const TableRow& r : m_rows)
-        if (r.changed && m_check && !m_check(r).isEmpty()) return true;
-    return false;
+bool RowGrid::isIncomplete(int gridRow) const {
+    if (gridRow < 1 || gridRow > m_rows.size()) return false;
+    const TableRow& r = m_rows[gridRow - 1];
+    return r.changed && m_check && !m_check(r).isEmpty();
 }
 
 void RowGrid::dropIncomplete() {

@@ -2,8 +2,9 @@
 // The editors' one way of editing table rows in a grid: each grid row (from 1) shows one row of
 // a table, edited in place through the grid's cell editor. A row that was changed is written
 // when the user moves to another row or when the window asks (Save, Add, closing); a row that
-// is not complete stays in the grid, marked, with a message, and a failed write keeps it
-// marked. The grid shows what the row holds (texts trimmed, never longer than their column).
+// is not complete stays in the grid, marked, with a message (or, where the window says so, is
+// dropped without one), and a failed write keeps it marked. The grid shows what the row holds
+// (texts trimmed, never longer than their column).
 
 #include "Context.h"
 
@@ -47,6 +48,8 @@ struct TableRow {
     // alone, so what another workstation wrote meanwhile into the others stays (a quota's
     // figure used, drawn while its dates are edited here).
     QSet<int> edited;
+    // The values as last read or written.
+    QVariantList stored;
 };
 
 // Reads the rows of a set into table rows (the key and every field by name).
@@ -69,13 +72,18 @@ public:
     RowGrid(const Context& context, ui::FlexGrid& grid, ui::GridEditor& editor, TableDef table,
             QList<int> columnFields, QString procedure, QObject* parent = nullptr);
 
-    void setCheck(Check check, QString title = QStringLiteral("Incomplete Entry")) {
+    // The check, and the title of its box.
+    void setCheck(Check check, QString title) {
         m_check = std::move(check);
         m_checkTitle = std::move(title);
     }
-    // A row never written that this finds empty is dropped from the grid rather than written.
-    void setDropWhen(std::function<bool(const TableRow& row)> empty) {
-        m_dropWhen = std::move(empty);
+    // A changed row this finds incomplete is not written, and nothing is said: one never written
+    // is dropped from the grid; with restoreStored, a stored one shows its stored values again
+    // (otherwise it is written as it stands).
+    void setDropWhen(std::function<bool(const TableRow& row)> incomplete,
+                     bool restoreStored = false) {
+        m_dropWhen = std::move(incomplete);
+        m_restoreStored = restoreStored;
     }
     // How a field is shown in its cell when the grid is filled (default: the value trimmed).
     void setDisplay(std::function<QString(int field, const QVariant& value)> display) {
@@ -103,8 +111,9 @@ public:
     // Before the window goes: commits the cell being edited and writes each changed row without
     // a question. A row that cannot be written says why and goes with the window.
     void saveBeforeClosing();
-    // Changed rows that the check refuses, and dropping them (the caller has asked).
-    bool hasIncomplete() const;
+    // A changed row that the check refuses, and dropping the changes of all such rows (the
+    // caller has asked).
+    bool isIncomplete(int gridRow) const;
     void dropIncomplete();
 
     // Shows a field's value as the grid shows it.
@@ -117,6 +126,7 @@ private:
     bool validate(int gridRow, int col, QString& text);
     void rowEntered();
     void fill();
+    void showRow(int gridRow);
     void dropRow(int gridRow);
 
     Context m_context;
@@ -129,6 +139,7 @@ private:
     QString m_checkTitle;
     std::function<QString(int, const QVariant&)> m_display;
     std::function<bool(const TableRow&)> m_dropWhen;
+    bool m_restoreStored = false;
     QList<TableRow> m_rows;
     int m_lastRow = 0;
 };

@@ -52,7 +52,6 @@ frmMap::frmMap(Context context, QString customer, QWidget* parent)
     lmeCustomer = new TeskEditbox(this);
     lmeCustomer->setObjectName(QStringLiteral("lmeCustomer"));
     lmeCustomer->setEditType(TeskEditbox::Uppercase);
-    lmeCustomer->setMaxLength(12);
     top->addWidget(lmeCustomer, 0, 1);
     gkbSearch = new QPushButton(QStringLiteral("..."), this);
     gkbSearch->setToolTip(QStringLiteral("Customer Finder"));
@@ -192,7 +191,7 @@ bool frmMap::Choose_Customer(const QString& customer) {
     const QString trimmed = customer.trimmed();
     if (trimmed.isEmpty()) {
         // Leaving the list writes the row being edited, as leaving its row does.
-        m_rows->saveAll();
+        saveCurrentRow();
         APMapper.clear();
         lblCompany->clear();
         m_rows->setRows({});
@@ -238,17 +237,26 @@ QString frmMap::Return_APItemDesc(const QString& item) {
     return description;
 }
 
-// Save writes the row being edited; a row left incomplete earlier waits until it is the one
-// being edited again (closing asks about it).
-bool frmMap::Save_MapInfo() {
-    if (!m_editor->commit()) return false;
-    return m_rows->saveRow(msfgMap->Row());
+void frmMap::saveCurrentRow() {
+    m_editor->commit();
+    m_rows->saveRow(msfgMap->Row());
 }
 
-// The row being left is written by the move into the new one; one that is incomplete says so
-// and the add goes on.
+// Save writes the row being edited, changed or not (one never typed in is incomplete); a row
+// left incomplete earlier waits until it is the one being edited again.
+bool frmMap::Save_MapInfo() {
+    if (!m_editor->commit()) return false;
+    const int row = msfgMap->Row();
+    if (row < 1 || row > m_rows->rows().size()) return true;
+    m_rows->row(row).changed = true;
+    return m_rows->saveRow(row);
+}
+
+// The row being edited is saved first, and the move into the new one tries again a row that
+// was refused: an incomplete one says so each time, and the add goes on.
 void frmMap::gkbAdd_Click() {
     if (APMapper.isEmpty()) return;
+    saveCurrentRow();
     TableRow mapping;
     // A description never typed is stored empty, not missing.
     mapping.values = {APMapper, QString(), QString(), QStringLiteral("")};
@@ -265,17 +273,17 @@ void frmMap::gkbCustomer_Click() {
 }
 
 bool frmMap::queryUnload(int) {
-    // Complete mappings are written without a question; an incomplete one is dropped only when
-    // the user says so.
+    // Complete mappings are written without a question; the one being edited, incomplete, is
+    // dropped only when the user says so. Others left incomplete were told so and go.
     m_editor->commit();
-    if (m_rows->hasIncomplete()) {
+    if (m_rows->isIncomplete(msfgMap->Row())) {
         if (ui::MsgBox(QStringLiteral("This Item mapping cannot be saved.\r\nAre you sure you "
                                       "want to close the\r\nform and discard this mapping."),
                        ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2,
                        QStringLiteral("Mapping Incomplete")) != ui::vbYes)
             return false;
-        m_rows->dropIncomplete();
     }
+    m_rows->dropIncomplete();
     m_rows->saveBeforeClosing();
     // The customer cards opened from here go with the window.
     for (frmInfo* card : findChildren<frmInfo*>())

@@ -43,6 +43,8 @@ protected:
 
 private:
     void enableCustomer(bool chosen);
+    // Commits the cell being typed in and writes the row being edited when it changed.
+    void saveCurrentRow();
     QString Return_APItemDesc(const QString& item);
 
     Context m_context;

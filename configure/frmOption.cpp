@@ -9,6 +9,7 @@
 #include "platform/ui/ButtonStyle.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QCheckBox>
@@ -127,6 +128,15 @@ frmOption::frmOption(Context context, WhichOption which, QWidget* parent)
         if (key == ' ' && flgOptions->Col() == 0) Toggle_Active(flgOptions->Row());
     });
     connect(m_editor, &ui::GridEditor::EditChange, this, [this] { gkbSave->setEnabled(true); });
+    // Enter moves nowhere. In the edit box Up and Down stay in the cell too, and any key but the
+    // moving ones allows a save.
+    m_editor->takeKeys(this, [this](int& key, int) {
+        const bool inBox = m_editor->editor()->hasFocus();
+        if (inBox && key != ui::vbKeyTab && key != ui::vbKeyLeft && key != ui::vbKeyRight)
+            gkbSave->setEnabled(true);
+        if (key == ui::vbKeyReturn || (inBox && (key == ui::vbKeyUp || key == ui::vbKeyDown)))
+            key = 0;
+    });
     // Tab stops on the Active column too; past the last cell, and before the first, the entry
     // is saved and the focus leaves the grid.
     m_editor->setTabRule(m_editor->everyColumnRule([this] { return int(m_rows->rows().size()); }));
@@ -200,9 +210,9 @@ void frmOption::Verify_DBReasonNull() {
         if (!column.eof() && column.value("domain_name").toString() == QLatin1String("citext20") &&
             column.value("is_nullable").toString() == QLatin1String("YES"))
             return;
-        quotedb::execute(m_context.database(),
-                         quotedb::text(QStringLiteral("ALTER TABLE Reason ALTER COLUMN reCode TYPE "
-                                                      "citext20, ALTER COLUMN reCode DROP NOT NULL")));
+        quotedb::execute(m_context.database(), quotedb::text(QStringLiteral(
+                                                   "ALTER TABLE Reason ALTER COLUMN reCode TYPE "
+                                                   "citext20, ALTER COLUMN reCode DROP NOT NULL")));
     });
 }
 
@@ -229,7 +239,6 @@ void frmOption::gkbAdd_Click() {
     const int row = m_rows->addRow(entry);
     flgOptions->setTextMatrix(row, 0, "X");
     m_editor->editCell(row, 0);
-    gkbSave->setEnabled(true);
 }
 
 // Tab and Shift+Tab between the check box and the buttons, in the window's order.

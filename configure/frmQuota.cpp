@@ -23,13 +23,14 @@
 
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace configure {
 
@@ -124,7 +125,6 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
     lmeCustomer = new TeskEditbox(custPage);
     lmeCustomer->setObjectName(QStringLiteral("lmeCustomer"));
     lmeCustomer->setEditType(TeskEditbox::Uppercase);
-    lmeCustomer->setMaxLength(12);
     custLayout->addWidget(lmeCustomer, 0, 1);
     gkbSearch = new QPushButton(QStringLiteral("..."), custPage);
     gkbSearch->setToolTip(QStringLiteral("Customer Finder"));
@@ -192,7 +192,6 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
 
     m_catEditor = new ui::GridEditor(*flgCat,
                                      {{.editType = TeskEditbox::Uppercase,
-                                       .maxLength = 15,
                                        .finder = true,
                                        .toolTip = QStringLiteral("Accpac Category finder")},
                                       {.locked = true, .markCurrent = true},
@@ -221,7 +220,7 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
                             QStringLiteral("frmQuota.flgCat_LeaveCell")))
                 return keepCell(*flgCat, row, col, text);
             m_categories->setValue(row, fDrawDown, drawDown);
-            text = plainNumber(drawDown);
+            text = text.trimmed();
         }
         gkbSave->setEnabled(true);
         return true;
@@ -277,8 +276,11 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
         ui::showModal(card);
     });
     connect(sstQuota, &QTabWidget::currentChanged, this, &frmQuota::tabChanged);
-    for (QWidget* w : std::initializer_list<QWidget*>{lmeCustomer, gkbSearch, gkbCustomer, gkbSame,
-                                                      gkbAdd, gkbSave, gkbClose, sstQuota->tabBar()})
+    for (int tab : {tabCategories, tabCustomers})
+        sstQuota->widget(tab)->installEventFilter(this);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lmeCustomer, gkbSearch, gkbCustomer, gkbSame, gkbAdd,
+                                         gkbSave, gkbClose, sstQuota->tabBar()})
         w->installEventFilter(this);
     // A category row entered can be removed.
     connect(flgCat, &ui::FlexGrid::EnterCell, this, [this] {
@@ -329,11 +331,26 @@ void frmQuota::enableCustomer(bool chosen) {
 }
 
 void frmQuota::tabChanged(int tab) {
-    // What was typed on the tab left is written first; a refusal keeps that tab.
-    if (tab != m_tab && !rowsOf(m_tab)->saveAll()) {
-        const QSignalBlocker quiet(sstQuota);
-        sstQuota->setCurrentIndex(m_tab);
-        return;
+    if (tab != m_tab) {
+        // What was typed on the tab left is written first: a refused category keeps that tab, a
+        // write that fails is told and the tab goes.
+        ui::GridEditor* editor = m_tab == tabCustomers ? m_quotaEditor : m_catEditor;
+        if (std::exchange(m_bolReturnToCell, false) || !editor->commit()) {
+            {
+                const QSignalBlocker quiet(sstQuota);
+                sstQuota->setCurrentIndex(m_tab);
+            }
+            editor->editCell(m_intReturnRow, m_intReturnCol);
+            return;
+        }
+        rowsOf(m_tab)->saveAll();
+        if (m_tab == tabCategories) {
+            // The categories are left with no row current.
+            ui::GridEditor::Loading parking(*m_catEditor);
+            m_catEditor->unmark();
+            m_catEditor->hideEditor();
+            flgCat->setRow(0);
+        }
     }
     m_tab = tab;
     gkbSame->setText(tab == tabCustomers ? QStringLiteral("Add Sa&me") : QStringLiteral("&Remove"));
@@ -349,7 +366,7 @@ void frmQuota::leaveGrid(ui::GridEditor& editor, bool backward) {
     }
     QWidget* next = nullptr;
     if (backward) {
-        next = m_tab == tabCategories ? static_cast<QWidget*>(sstQuota)
+        next = m_tab == tabCategories     ? static_cast<QWidget*>(sstQuota)
                : gkbCustomer->isEnabled() ? gkbCustomer
                                           : gkbSearch;
     } else {
@@ -368,6 +385,18 @@ void frmQuota::enterFirstRow(int tab) {
 
 // Tab and Shift+Tab from the customer box, the buttons and the tabs, in the window's order.
 bool frmQuota::eventFilter(QObject* watched, QEvent* event) {
+    // The page of the tab shown goes as the tab changes: the cell being typed in is committed
+    // while it is still there (hidden, its editor would be put away with the text).
+    if (event->type() == QEvent::Hide && isVisible() && watched == sstQuota->widget(m_tab)) {
+        ui::GridEditor* editor = m_tab == tabCustomers ? m_quotaEditor : m_catEditor;
+        const int row = editor->grid().Row(), col = editor->grid().Col();
+        if (editor->isEditing() && !editor->commit()) {
+            m_bolReturnToCell = true;
+            m_intReturnRow = row;
+            m_intReturnCol = col;
+        }
+        return false;
+    }
     if (event->type() != QEvent::KeyPress) return ui::ClosingDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool backtab = key->key() == Qt::Key_Backtab ||
@@ -522,7 +551,6 @@ void frmQuota::gkbAdd_Click() {
         const int row = m_categories->addRow(category);
         m_catEditor->editCell(row, 0);
     }
-    gkbSave->setEnabled(true);
 }
 
 void frmQuota::gkbSame_Click() {

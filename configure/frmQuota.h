@@ -59,6 +59,10 @@ private:
     Context m_context;
     bool m_valueChanged = false;
     int m_tab = tabCategories;
+    // A category refused as its tab was left: the tab comes back to its cell.
+    bool m_bolReturnToCell = false;
+    int m_intReturnRow = 0;
+    int m_intReturnCol = 0;
 };
 
 } // namespace configure

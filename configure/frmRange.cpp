@@ -100,12 +100,14 @@ frmRange::frmRange(Context context, int rangeType, QWidget* parent)
     m_editor->setColumnArrows(true);
     m_rows = new RowGrid(m_context, *flgRange, *m_editor, kDLocRange, {0, 1, 2, 3},
                          QStringLiteral("frmRange.Save_RangeInfo"), this);
-    m_rows->setCheck([](const TableRow& row) {
-        for (int field = 0; field < 3; ++field)
-            if (RowGrid::shown(row.values[field]).isEmpty())
-                return QStringLiteral("Please enter a Name, a Start and an End for the range.");
-        return QString();
-    });
+    // A range without a name, a start or an end is not written: its changes go without a word.
+    m_rows->setDropWhen(
+        [](const TableRow& row) {
+            for (int field = 0; field < 3; ++field)
+                if (RowGrid::shown(row.values[field]).isEmpty()) return true;
+            return false;
+        },
+        true);
     // Start and end of a location range are ERP locations.
     auto validate = [this](int row, int col, QString& text) {
         if (locations() && (col == 1 || col == 2) &&
@@ -142,12 +144,7 @@ frmRange::frmRange(Context context, int rangeType, QWidget* parent)
         watched->installEventFilter(this);
     connect(flgRange, &ui::FlexGrid::EnterCell, this, &frmRange::placePrinterList);
     connect(flgRange, &ui::FlexGrid::Scroll, this, &frmRange::placePrinterList);
-    connect(cboFloat, &QComboBox::activated, this, [this](int index) {
-        const int row = flgRange->Row();
-        if (row < 1) return;
-        m_rows->setValue(row, kPrinterCol, index >= 0 ? cboFloat->itemText(index) : QString());
-        gkbSave->setEnabled(true);
-    });
+    connect(cboFloat, &QComboBox::activated, this, &frmRange::choosePrinter);
     connect(gkbAdd, &QPushButton::clicked, this, &frmRange::gkbAdd_Click);
     connect(gkbSave, &QPushButton::clicked, this, &frmRange::gkbSave_Click);
     connect(gkbClose, &QPushButton::clicked, this, &QDialog::close);
@@ -240,6 +237,7 @@ bool frmRange::eventFilter(QObject* watched, QEvent* event) {
 void frmRange::Load_Printers() {
     cboFloat->clear();
     cboFloat->addItems(installedPrinters());
+    cboFloat->setCurrentIndex(-1); // no printer chosen yet
 }
 
 void frmRange::placePrinterList() {
@@ -251,12 +249,26 @@ void frmRange::placePrinterList() {
     const QRect cell = flgRange->cellRect(row, kPrinterCol);
     cboFloat->setGeometry(
         QRect(flgRange->cellArea()->mapFrom(flgRange, cell.topLeft()), cell.size()));
+    // The list goes to the range's printer; moving it there counts as a choice. A printer no
+    // longer installed selects none and stays the range's.
     const QString printer = RowGrid::shown(m_rows->row(row).values[kPrinterCol]);
-    cboFloat->setCurrentIndex(printer.isEmpty() ? -1
-                                                : cboFloat->findText(printer, Qt::MatchExactly));
+    const int index = printer.isEmpty() ? -1 : cboFloat->findText(printer, Qt::MatchExactly);
+    if (!printer.isEmpty() && index < 0) {
+        cboFloat->setCurrentIndex(-1);
+    } else if (index != cboFloat->currentIndex()) {
+        cboFloat->setCurrentIndex(index);
+        choosePrinter(index);
+    }
     cboFloat->show();
     cboFloat->raise();
     cboFloat->setFocus();
+}
+
+void frmRange::choosePrinter(int index) {
+    const int row = flgRange->Row();
+    if (row < 1 || row > m_rows->rows().size()) return;
+    m_rows->setValue(row, kPrinterCol, index >= 0 ? cboFloat->itemText(index) : QStringLiteral(""));
+    gkbSave->setEnabled(true);
 }
 
 bool frmRange::Save_RangeInfo() {

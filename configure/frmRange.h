@@ -42,6 +42,7 @@ protected:
 private:
     bool locations() const { return RangeType == 1; }
     void placePrinterList();
+    void choosePrinter(int index);
     void findLocation();
     void leaveGrid(bool backward);
 

@@ -6,6 +6,7 @@
 #include "platform/ui/QuietFileIcons.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QGuiApplication>
@@ -62,9 +63,7 @@ frmBrowseDlg::frmBrowseDlg(QWidget* parent) : QDialog(parent) {
                              static_cast<QWidget*>(gkbCancel)}) {
         control->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(control, &QWidget::customContextMenuRequested, this,
-                [this, control](const QPoint& pos) {
-                    Show_ContextMenu(control, control->mapToGlobal(pos));
-                });
+                [this, control] { Show_ContextMenu(control); });
     }
     connect(gkbOK, &QPushButton::clicked, this, [this] { gkbOK_Click(); });
     connect(gkbCancel, &QPushButton::clicked, this, [this] { gkbCancel_Click(); });
@@ -149,8 +148,7 @@ void frmBrowseDlg::showEvent(QShowEvent* event) {
 
 void frmBrowseDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier)) {
-        QWidget* control = focusWidget() ? focusWidget() : FTV1;
-        Show_ContextMenu(control, control->mapToGlobal(QPoint(0, 0)));
+        Show_ContextMenu(focusWidget() ? focusWidget() : FTV1);
         return;
     }
     QDialog::keyPressEvent(event);
@@ -173,9 +171,10 @@ void frmBrowseDlg::reject() {
     QDialog::reject();
 }
 
-void frmBrowseDlg::Show_ContextMenu(QWidget* control, const QPoint& globalPos) {
+// The menu opens at the mouse, also when it was asked for by keys.
+void frmBrowseDlg::Show_ContextMenu(QWidget* control) {
     m_contextControl = control;
-    mnuContext->popup(globalPos);
+    mnuContext->popup(QCursor::pos());
 }
 
 void frmBrowseDlg::mnuContextWhatsThis_Click() {

@@ -56,7 +56,7 @@ protected:
 private:
     void gkbOK_Click();
     void gkbCancel_Click();
-    void Show_ContextMenu(QWidget* control, const QPoint& globalPos);
+    void Show_ContextMenu(QWidget* control);
     void mnuContextWhatsThis_Click();
 
     std::unique_ptr<QAbstractFileIconProvider> m_icons;

@@ -23,10 +23,6 @@ bool hasSign(const QString& t) {
     return t.contains(QLatin1Char('+')) || t.contains(QLatin1Char('-'));
 }
 
-bool startsWithSign(const QString& t) {
-    return t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-'));
-}
-
 int valueOf(const QString& t) {
     return int(runtime::val(t));
 }
@@ -60,24 +56,19 @@ void TeskEditbox::handleKeyAscii(int keyAscii) {
         if (m_bolClipKeys) {
             const QString pasted = QApplication::clipboard()->text();
             writeText(before + pasted + after);
-            if (text() == before + pasted + after) // not undone by the paste test
-                setCaret(selStart + int(pasted.size()));
+            // Also behind a text the paste test rewrote or put back (bounded by its length).
+            setCaret(selStart + int(pasted.size()));
         }
         break;
     case kBackspace:
         if (!current.trimmed().isEmpty()) {
-            if (selLength == current.size()) {
+            // The character in front of the selection goes with it.
+            if (selLength == current.size())
                 writeText(QString());
-            } else if (selLength > 0) {
-                // Only the selection goes.
-                writeText(before + after);
-                setCaret(int(before.size()));
-                break;
-            } else if (selStart >= 1) {
-                writeText(before.chopped(1) + after);
-            }
+            else
+                writeText(before.left(before.size() - 1) + after);
         }
-        if (selStart >= 1) setCaret(selStart - 1);
+        setCaret(qMax(0, selStart - 1));
         break;
     case kTab:
     case kEnter:
@@ -156,25 +147,19 @@ int TeskEditbox::filterNumeric(QChar key, const QString& before, const QString& 
         return 0;
     };
     if (key.isDigit() && key.unicode() < 128) {
-        QString t = candidate;
-        if (signedKind) {
-            if (before.isEmpty() && startsWithSign(after))
-                return 0; // no digit in front of the sign
-            if (!hasSign(whole)) t = QLatin1Char('+') + candidate;
-        }
+        const QString t = signedKind && !hasSign(before) ? QLatin1Char('+') + candidate : candidate;
         return putText(t, int(t.size())) ? key.unicode() : 0;
     }
     if (key == kPoint) {
-        if (whole.contains(kPoint))
-            return 0; // one point in the whole text, not only in front of the caret
-        if (signedKind && before.isEmpty() && startsWithSign(after)) return 0;
-        // A point typed first gets its leading zero; what followed the caret stays.
-        const QString t = before.isEmpty() ? QStringLiteral("0.") + after : candidate;
+        // One point in the whole text, not only in front of the caret: a number with two
+        // points is left as typed on leaving, and the windows would read it as its first part.
+        if (whole.contains(kPoint)) return 0;
+        // A point typed first gets its leading zero; what followed the caret is dropped.
+        const QString t = before.isEmpty() ? QStringLiteral("0.") : candidate;
         return putText(t, int(t.size())) ? key.unicode() : 0;
     }
     if (signedKind && (key == QLatin1Char('+') || key == QLatin1Char('-'))) {
-        // A sign only at the start, and only one.
-        if (!before.isEmpty() || hasSign(whole)) return refuseRemovingSelection();
+        if (hasSign(before)) return refuseRemovingSelection();
         return putText(candidate, int(candidate.size())) ? key.unicode() : 0;
     }
     return refuseRemovingSelection();
@@ -258,8 +243,7 @@ int TeskEditbox::filterTime(QChar key, const QString& before, const QString& aft
                 return key == QLatin1Char('0') ? code : put(c + QLatin1Char(':'));
             return code;
         case 4:
-            // Minutes run to 59: a first digit of 6 or more is a single minute.
-            if (key > QLatin1Char('5'))
+            if (key > QLatin1Char('6'))
                 return put(c.left(3) + QLatin1Char('0') + key + QLatin1Char(' '));
             return put(c);
         case 5:
@@ -280,10 +264,9 @@ int TeskEditbox::currencyDecimals() const {
     return m_decimals;                          // "Unlimited" (7) allows seven
 }
 
-// Currency kinds: digits with at most d decimals, one point, a minus anywhere but behind another.
+// Currency kinds: digits with at most d decimals; a point or a minus not behind another one.
 int TeskEditbox::filterCurrency(QChar key, const QString& before, const QString& after) {
     const int code = key.unicode();
-    const QString whole = before + after;
     const QString candidate = before + key + after;
     auto putAfterKey = [&](const QString& t) {
         return putText(t, int(t.size() - after.size())) ? code : 0;
@@ -293,7 +276,7 @@ int TeskEditbox::filterCurrency(QChar key, const QString& before, const QString&
         return putAfterKey(candidate);
     }
     if (key == kPoint) {
-        if (whole.contains(kPoint)) return 0;
+        if (before.contains(kPoint)) return 0;
         if (candidate.startsWith(kPoint))
             return putAfterKey(QStringLiteral("0.") + candidate.mid(1));
         return putAfterKey(candidate);

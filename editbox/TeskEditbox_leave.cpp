@@ -139,7 +139,7 @@ bool TeskEditbox::formatOnLeave() {
         QString s = locale.toCurrencyString(runtime::roundAway(v, digits), m_strCurrSymbol, digits);
         const QString symbol = m_strCurrSymbol.trimmed();
         if (m_editType != CurrenyWithSymbol && !s.trimmed().isEmpty() && !symbol.isEmpty())
-            s = s.remove(symbol).trimmed();
+            s.remove(symbol); // a space that stood by the symbol stays
         writeText(s);
         return true;
     }

@@ -168,10 +168,9 @@ void Finder::SetFinderView(erp::Session& sess, erp::View& View, const QString& m
     m_view = &View;
     m_companions.clear();
     guardErp(procedure, [&] { openCompanions(View.viewId()); });
-    guardErp(procedure, [&] {
-        m_view->order(viewOrder);
-        m_viewOrder = viewOrder;
-    });
+    guardErp(procedure, [&] { m_view->order(viewOrder); });
+    // Kept although the view refused it: every browse sets it again and tells it.
+    m_viewOrder = viewOrder;
     m_maxKeyValue = maxValue;
 }
 
@@ -237,18 +236,20 @@ void Finder::PrepareFinder(const QString& textboxStartingValue, int ColNumOfOrde
         m_controls.findByDescs.clear();
         m_controls.findByIndex = -1;
     });
-    prepareStep(QStringLiteral("spot 3"), [&] {
-        m_grid.setCols(int(m_cols.size()));
-        for (size_t i = SkipFirst ? 1 : 0; i < m_cols.size(); ++i) {
+    const QString spot3 = QStringLiteral("spot 3");
+    prepareStep(spot3, [&] { m_grid.setCols(int(m_cols.size())); });
+    // A column that fails is told and the next one still offered.
+    for (size_t i = SkipFirst ? 1 : 0; i < m_cols.size(); ++i) {
+        prepareStep(spot3, [&] {
             if (m_cols[i].FieldName.trimmed().isEmpty())
                 throw runtime::Error(runtime::errInvalidCall,
                                      QStringLiteral("Grid column %1 shows no field").arg(i));
             const erp::Field& f = field(m_cols[i].FieldName);
-            if (f.type != erp::FieldType::Text) continue;
+            if (f.type != erp::FieldType::Text) return;
             m_controls.findByNames.append(f.name);
             m_controls.findByDescs.append(f.description);
-        }
-    });
+        });
+    }
     const QString spot4 = QStringLiteral("spot 4");
     prepareStep(spot4, [&] { choose(m_controls.findByIndex, m_controls.findByNames, 0); });
     prepareStep(spot4, [&] {
@@ -379,7 +380,7 @@ void Finder::SetupFinderGrid() {
         total += m_grid.ColWidth(int(i));
     }
     const bool horizontalBar = m_grid.widthTwips <= total && m_cols.size() > 1;
-    m_visibleRows = qMax(1, horizontalBar ? m_batchSize - 1 : m_batchSize);
+    m_visibleRows = horizontalBar ? m_batchSize - 1 : m_batchSize;
     m_controls.scrollBarHeight = horizontalBar ? m_grid.heightTwips - 240 : m_grid.heightTwips;
     m_grid.selectRow(1);
 }

@@ -1,6 +1,7 @@
 #include "General.h"
 
 #include "common/NumberDisplay.h"
+#include "common/QuoteDb.h"
 #include "common/TextDisplay.h"
 #include "platform/db/Connection.h"
 #include "platform/erp/Error.h"
@@ -53,6 +54,11 @@ const common::Reporter& reporter() {
 void ErrorMessenger(long number, const QString& description, const QString& information,
                     const QString& procedure) {
     reporter().errorMessenger(number, description, information, procedure);
+}
+
+quotedb::Database quoteDatabase() {
+    if (!state().conn) throw runtime::Error::standard(runtime::errObjectNotSet);
+    return {*state().conn, state().engine};
 }
 
 QString programName() {
@@ -120,11 +126,6 @@ QString Display_AccpacCurrency(double amount, QString code, bool withSymbol) {
 
 namespace {
 
-adodb::Connection& connection() {
-    if (!state().conn) throw runtime::Error::standard(runtime::errObjectNotSet);
-    return *state().conn;
-}
-
 erp::Session& session() {
     if (!state().session) throw runtime::Error::standard(runtime::errObjectNotSet);
     return *state().session;
@@ -147,11 +148,16 @@ auto readByKey(const QString& viewId, const QString& module,
 
 void Get_QuoteStatus(bool allStatuses) {
     reporter().run(QStringLiteral("modGeneral.Get_QuoteStatus"), [&] {
-        const QString sql = allStatuses
-                                ? QStringLiteral("SELECT * FROM QuoteStatus ORDER BY QuoteStatusID")
-                                : QStringLiteral("SELECT * FROM QuoteStatus WHERE (qsActive=1) "
-                                                 "ORDER BY QuoteStatusID");
-        adodb::Recordset rs = connection().query(sql);
+        const quotedb::Query query =
+            allStatuses ? quotedb::Query{QStringLiteral("sprQuoteStatus"),
+                                         QStringLiteral("SELECT * FROM QuoteStatus ORDER BY "
+                                                        "QuoteStatusID"),
+                                         {}}
+                        : quotedb::Query{QStringLiteral("sprQuoteStatusActive"),
+                                         QStringLiteral("SELECT * FROM QuoteStatus WHERE "
+                                                        "(qsActive=1) ORDER BY QuoteStatusID"),
+                                         {}};
+        adodb::Recordset rs = quotedb::open(quoteDatabase(), query);
         if (rs.eof()) return;
         QList<bvQuoteStatusInformation> list;
         for (; !rs.eof(); rs.moveNext()) {
@@ -176,10 +182,17 @@ QString Return_ItemName(const QList<bvQuoteStatusInformation>& list, int id) {
 void Get_StatusDefaults() {
     reporter().run(QStringLiteral("modGeneral.Get_StatusDefaults"), [&] {
         defaultsRow() = adodb::Recordset();
-        defaultsRow() =
-            connection().query(QStringLiteral("SELECT * FROM Defaults WHERE (Company=?)"),
-                               {session().company().id.trimmed()});
-        if (!defaultsRow().eof()) defaultsRow().moveFirst();
+        // An engine without a query opens nothing.
+        const int engine = state().engine;
+        if (engine != adodb::eDBSQLServer && engine != adodb::eDBPervasive) return;
+        defaultsRow() = quotedb::open(quoteDatabase(),
+                                      {QStringLiteral("sprQuoteDefaults"),
+                                       QStringLiteral("SELECT * FROM Defaults WHERE (Company=?)"),
+                                       {{QStringLiteral("Comp"), adodb::DataType::Text, 10,
+                                         session().company().id.trimmed()}}});
+        if (defaultsRow().eof()) return;
+        defaultsRow().disconnect();
+        defaultsRow().moveFirst();
     });
 }
 
@@ -190,7 +203,7 @@ long defaultsNumber(const QString& column) {
 }
 
 QString Return_FormatItem(const QString& item) {
-    return reporter().run(QStringLiteral("modGeneral.Return_FormatItem"), QString(), [&] {
+    return reporter().runErp(QStringLiteral("modGeneral.Return_FormatItem"), QString(), [&] {
         return readByKey(
             QStringLiteral("IC0310"), QStringLiteral("IC"),
             {{QStringLiteral("ITEMNO"), item.trimmed()}}, [](bool found, erp::View& v) {
@@ -200,7 +213,7 @@ QString Return_FormatItem(const QString& item) {
 }
 
 QString Return_AccPacName(const QString& customer) {
-    return reporter().run(QStringLiteral("modGeneral.Return_AccPacName"), QString(), [&] {
+    return reporter().runErp(QStringLiteral("modGeneral.Return_AccPacName"), QString(), [&] {
         if (customer.trimmed().isEmpty()) return QString();
         return readByKey(
             QStringLiteral("AR0024"), QStringLiteral("AR"),
@@ -217,7 +230,7 @@ bool newerPricing(const QString& release) {
 }
 
 float Return_BasePriceType(const QString& item, const QString& priceList, const QString& currency) {
-    return reporter().run(QStringLiteral("modGeneral.Return_BasePriceType"), 0.0f, [&] {
+    return reporter().runErp(QStringLiteral("modGeneral.Return_BasePriceType"), 0.0f, [&] {
         struct Base {
             bool found = false;
             int type = 0, using_ = 0, base = 0;
@@ -249,7 +262,7 @@ float Return_BasePriceType(const QString& item, const QString& priceList, const 
 float Return_ContractCostPrice(const QString& item, const QString& location, float percent,
                                float amount, int markupKind, int costType,
                                const QString& currency) {
-    return reporter().run(QStringLiteral("modGeneral.Return_ContractCostPrice"), 0.0f, [&] {
+    return reporter().runErp(QStringLiteral("modGeneral.Return_ContractCostPrice"), 0.0f, [&] {
         static const QStringList costFields = {
             QStringLiteral("STDCOST"),  QStringLiteral("RECENTCOST"), QStringLiteral("AVGCOST"),
             QStringLiteral("LASTCOST"), QStringLiteral("COST1"),      QStringLiteral("COST2")};
@@ -271,7 +284,7 @@ float Return_ContractCostPrice(const QString& item, const QString& location, flo
 }
 
 QString AP_ModuleVersion(const QString& applicationId) {
-    return reporter().run(QStringLiteral("modGeneral.AP_ModuleVersion"), QString(), [&] {
+    return reporter().runErp(QStringLiteral("modGeneral.AP_ModuleVersion"), QString(), [&] {
         const QString wanted = applicationId.trimmed();
         for (const erp::Application& a : session().activeApplications())
             if (a.moduleId == wanted) return a.release;

@@ -2,6 +2,7 @@
 // The finder library's module: the state of the running call, its error boxes and the helpers
 // its window uses (date and number display, quote statuses, company defaults, ERP look-ups).
 #include "common/ErrorReporting.h"
+#include "common/QuoteDb.h"
 #include "platform/db/Recordset.h"
 
 #include <QDate>
@@ -76,6 +77,10 @@ adodb::Recordset& defaultsRow();
 const common::Reporter& reporter();
 void ErrorMessenger(long number, const QString& description, const QString& information,
                     const QString& procedure);
+
+// The quote database of the running call: the caller's connection, with the engine code that
+// chooses each statement.
+quotedb::Database quoteDatabase();
 
 // The program name of the finder windows' titles.
 QString programName();

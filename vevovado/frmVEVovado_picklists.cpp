@@ -3,6 +3,7 @@
 #include "General.h"
 #include "PickLists.h"
 
+#include "common/QuoteDb.h"
 #include "common/finder/PagedGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -25,9 +26,21 @@ erp::Session& session() {
     return *state().session;
 }
 
-adodb::Connection& connection() {
-    if (!state().conn) throw runtime::Error::standard(runtime::errObjectNotSet);
-    return *state().conn;
+// A statement of the own item's tables, the same on both engines; an engine without one runs
+// nothing and fails.
+adodb::Recordset itemQuery(const QString& statement, const quotedb::Params& params) {
+    return quotedb::open(quoteDatabase(), quotedb::text(statement, params));
+}
+
+quotedb::Param itemParam() {
+    return {QStringLiteral("ItemID"), adodb::DataType::Integer, 0, qlonglong(state().itemId)};
+}
+
+// The currency and price list of the own item's price record, as passed.
+quotedb::Params priceParams() {
+    return {itemParam(),
+            {QStringLiteral("Currency"), adodb::DataType::Text, 0, state().currency},
+            {QStringLiteral("PriceList"), adodb::DataType::Text, 0, state().priceList}};
 }
 
 // The item price record of the three codes, as the price list filters it.
@@ -65,10 +78,10 @@ QVariant groupField(erp::View& view, bool newer, const QString& name) {
     return v;
 }
 
-float number(erp::View& view, const QString& name) {
+double number(erp::View& view, const QString& name) {
     const QVariant v = view.get(name);
     if (runtime::isNull(v)) throw runtime::Error::standard(runtime::errInvalidNull);
-    return float(v.toDouble());
+    return v.toDouble();
 }
 
 float divide(float a, float b) {
@@ -76,14 +89,14 @@ float divide(float a, float b) {
     return a / b;
 }
 
-// A level's price: a discount from the base price or a markup on the markup cost, by percent
-// or by amount.
-float levelPrice(erp::View& view, bool discount, bool percent, double base, float adjust) {
-    if (discount && percent) return float(base * ((100 - adjust) / 100.0));
+// A level's price, kept as a single: a discount from the base price or a markup on the markup
+// cost, by percent or by amount.
+float levelPrice(erp::View& view, bool discount, bool percent, double base, double adjust) {
+    if (discount && percent) return float(base * ((100 - adjust) / 100));
     if (discount) return float(base - adjust);
-    const float markupCost = number(view, QStringLiteral("MARKUPCOST"));
-    if (percent) return markupCost + (adjust / 100.0f) * markupCost;
-    return markupCost + adjust;
+    const double markupCost = number(view, QStringLiteral("MARKUPCOST"));
+    if (percent) return float(markupCost + (adjust / 100) * markupCost);
+    return float(markupCost + adjust);
 }
 
 void showNoRecords(const QString& text, const QString& title) {
@@ -106,7 +119,7 @@ namespace vevovado {
 
 double Return_BaseConvFactor(QString& item, QString& priceList, QString& currency) {
     double factor = 0;
-    reporter().run(QStringLiteral("frmVEVovado.Return_BaseConvFactor"), [&] {
+    reporter().runErp(QStringLiteral("frmVEVovado.Return_BaseConvFactor"), [&] {
         if (priceList.trimmed().isEmpty() || item.trimmed().isEmpty()) return;
         if (currency.trimmed().isEmpty()) currency = session().company().homeCurrency;
         std::unique_ptr<erp::View> view = browsePrices(priceFilter(item, priceList, currency));
@@ -151,7 +164,7 @@ void frmVEVovado::Get_UnitPrice() {
     while (m_udtPrices.size() < 7)
         m_udtPrices.append(PriceRow{});
     bool found = false;
-    const bool read = reporter().run(QStringLiteral("frmVEVovado.Get_UnitPrice"), [&] {
+    const bool read = reporter().runErp(QStringLiteral("frmVEVovado.Get_UnitPrice"), [&] {
         std::unique_ptr<erp::View> view =
             browsePrices(priceFilter(s.apItem, s.priceList, s.currency));
         const bool newer = newerPricing(AP_ModuleVersion(QStringLiteral("IC")));
@@ -180,14 +193,15 @@ void frmVEVovado::Get_UnitPrice() {
                         row.OrderPrice = float(base * divide(s.factor, conv));
                     }
                 } else {
-                    const float adjust = number(*view, (percent ? QStringLiteral("PRCNTLVL")
-                                                                : QStringLiteral("AMOUNTLVL")) +
-                                                           digit);
+                    const double adjust = number(*view, (percent ? QStringLiteral("PRCNTLVL")
+                                                                 : QStringLiteral("AMOUNTLVL")) +
+                                                            digit);
+                    // The quantity in the order unit: the reciprocal is a single, the product not.
                     row.Level =
                         byCustomer
                             ? QString(QChar('A' + n - 1))
                             : fourDecimals(number(*view, QStringLiteral("PRICEQTY") + digit) *
-                                           divide(1.0f, s.factor));
+                                           double(divide(1.0f, s.factor)));
                     row.Discount = runtime::numberText(adjust);
                     if (!byBaseType) {
                         row.UnitPrice = levelPrice(*view, discount, percent, base, adjust);
@@ -244,15 +258,15 @@ void frmVEVovado::Get_BVPrice() {
         m_udtPrices.append(PriceRow{});
     reporter().run(QStringLiteral("frmVEVovado.Get_BVPrice"), [&] {
         QString stocking;
-        adodb::Recordset units = connection().query(
+        adodb::Recordset units = itemQuery(
             QStringLiteral("SELECT ItemID,umUnit FROM IUnits WHERE (ItemID=?) AND (umStocking=1)"),
-            {qlonglong(s.itemId)});
+            {itemParam()});
         if (!units.eof())
             stocking = runtime::toText(units.value(QStringLiteral("umUnit"))).trimmed();
-        adodb::Recordset prices = connection().query(
-            QStringLiteral("SELECT ItemID,ipBasePrice FROM IPricing WHERE (ItemID=?) AND "
-                           "(ipCurrency=?) AND (ipPriceList=?)"),
-            {qlonglong(s.itemId), s.currency, s.priceList});
+        adodb::Recordset prices =
+            itemQuery(QStringLiteral("SELECT ItemID,ipBasePrice FROM IPricing WHERE (ItemID=?) "
+                                     "AND (ipCurrency=?) AND (ipPriceList=?)"),
+                      priceParams());
         if (prices.eof()) {
             showNoRecords(
                 QStringLiteral("The current item has no prices listed under the Price List '") +
@@ -309,10 +323,11 @@ void frmVEVovado::Load_UnitPrice() {
 
 void frmVEVovado::Get_UofM() {
     reporter().run(QStringLiteral("frmVEVovado.Get_UofM"), [&] {
-        adodb::Recordset rs = connection().query(
-            QStringLiteral("SELECT UnitID,umUnit,umConversion,umStocking FROM IUnits "
-                           "WHERE (ItemID = ?) ORDER BY umStocking DESC, umConversion, UnitID"),
-            {qlonglong(state().itemId)});
+        adodb::Recordset rs =
+            itemQuery(QStringLiteral("SELECT UnitID,umUnit,umConversion,umStocking FROM IUnits "
+                                     "WHERE (ItemID = ?) ORDER BY umStocking DESC, umConversion, "
+                                     "UnitID"),
+                      {itemParam()});
         if (rs.eof()) {
             showNoRecords(
                 QStringLiteral("There are currently no Units of Measure in the database\r\n"
@@ -323,8 +338,10 @@ void frmVEVovado::Get_UofM() {
             return;
         }
         m_udtUnits.clear();
-        pagedGrid->clearRows();
-        for (; !rs.eof(); rs.moveNext()) {
+        for (int i = 0; !rs.eof(); rs.moveNext(), ++i) {
+            // Row i stays current under the row appended for unit i.
+            flgFinder->setRows(i + 1);
+            flgFinder->setRow(i);
             UnitEntry u;
             u.UnitID = runtime::toLong(rs.value(QStringLiteral("UnitID")));
             u.Unit = runtime::toText(rs.value(QStringLiteral("umUnit")));
@@ -343,33 +360,29 @@ void frmVEVovado::Get_UofM() {
 
 void frmVEVovado::Get_Cost() {
     const CallState& s = state();
-    reporter().run(QStringLiteral("frmVEVovado.Get_Cost"), [&] {
-        m_udtCosts.clear();
+    reporter().runErp(QStringLiteral("frmVEVovado.Get_Cost"), [&] {
+        std::unique_ptr<erp::View> location =
+            session().openView(QStringLiteral("IC0290"), QStringLiteral("IC"));
         QString name1, name2;
         {
             std::unique_ptr<erp::View> options =
                 session().openView(QStringLiteral("IC0380"), QStringLiteral("IC"));
             if (options->read()) {
-                if (options->hasField(QStringLiteral("COST1NAME")))
-                    name1 = options->get(QStringLiteral("COST1NAME")).toString().trimmed();
-                if (options->hasField(QStringLiteral("COST2NAME")))
-                    name2 = options->get(QStringLiteral("COST2NAME")).toString().trimmed();
+                name1 = options->get(QStringLiteral("COST1NAME")).toString().trimmed();
+                name2 = options->get(QStringLiteral("COST2NAME")).toString().trimmed();
             }
             options->close();
         }
-        const int rows = 4 + (name1.isEmpty() ? 0 : 1) + (name2.isEmpty() ? 0 : 1);
-        for (int i = 0; i < rows; ++i)
-            m_udtCosts.append(CostEntry{});
-        std::unique_ptr<erp::View> location =
-            session().openView(QStringLiteral("IC0290"), QStringLiteral("IC"));
+        // Sized only now: a failure before keeps the costs the list had.
+        m_udtCosts = QList<CostEntry>(4 + (name1.isEmpty() ? 0 : 1) + (name2.isEmpty() ? 0 : 1));
         location->put(QStringLiteral("ITEMNO"), s.apItem.trimmed());
         location->put(QStringLiteral("LOCATION"), s.location.trimmed());
         if (!location->read()) {
-            location->close();
             showNoRecords(QStringLiteral("The current item has no Cost of Goods Sold \r\n"
                                          "information.\r\n\nPlease enter a manual Cost."),
                           QStringLiteral("No COGS Information"));
             m_bolNoRecords = true;
+            location->close();
             return;
         }
         QList<QPair<QString, QString>> methods = {
@@ -397,10 +410,10 @@ void frmVEVovado::Get_Cost() {
 void frmVEVovado::Get_BVCost() {
     const CallState& s = state();
     reporter().run(QStringLiteral("frmVEVovado.Get_BVCost"), [&] {
-        adodb::Recordset rs = connection().query(
-            QStringLiteral("SELECT ItemID,ipCost FROM IPricing WHERE (ItemID=?) AND "
-                           "(ipCurrency=?) AND (ipPriceList=?)"),
-            {qlonglong(s.itemId), s.currency, s.priceList});
+        adodb::Recordset rs =
+            itemQuery(QStringLiteral("SELECT ItemID,ipCost FROM IPricing WHERE (ItemID=?) AND "
+                                     "(ipCurrency=?) AND (ipPriceList=?)"),
+                      priceParams());
         if (rs.eof()) {
             showNoRecords(
                 QStringLiteral("The current item has no costs listed under the Price List '") +
@@ -421,9 +434,13 @@ void frmVEVovado::Get_BVCost() {
 
 void frmVEVovado::Load_Cost() {
     reporter().run(QStringLiteral("frmVEVovado.Load_Cost"), [&] {
-        pagedGrid->clearRows();
-        for (const CostEntry& entry : m_udtCosts)
-            flgFinder->AddItem(fourDecimals(entry.Cost) + QLatin1Char('\t') + entry.Method);
+        const int rows = int(m_udtCosts.size());
+        for (int r = 0; r < rows; ++r) {
+            flgFinder->setRows(rows + 1);
+            flgFinder->setRow(r + 1);
+            flgFinder->setTextMatrix(r + 1, 0, fourDecimals(m_udtCosts[r].Cost));
+            flgFinder->setTextMatrix(r + 1, 1, m_udtCosts[r].Method);
+        }
     });
 }
 

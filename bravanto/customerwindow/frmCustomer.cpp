@@ -37,10 +37,9 @@ int windowHeight() {
     return g_bolWinXP ? 553 : 546;
 }
 
-QLineEdit* textBox(QWidget* parent, int width) {
-    auto* box = new QLineEdit(parent);
-    box->setMaxLength(width);
-    return box;
+// No length of its own: the short name and the territory limit only what is typed.
+QLineEdit* textBox(QWidget* parent) {
+    return new QLineEdit(parent);
 }
 
 } // namespace
@@ -110,26 +109,26 @@ void frmCustomer::buildLayout() {
 QWidget* frmCustomer::generalPage() {
     auto* page = new QWidget(sstCustomer);
     auto* grid = new QGridLayout(page);
-    txtShortName = textBox(page, 20);
-    txtTerritory = textBox(page, 6);
-    txtName = textBox(page, 60);
-    txtAddress1 = textBox(page, 60);
-    txtAddress2 = textBox(page, 60);
-    txtAddress3 = textBox(page, 60);
-    txtAddress4 = textBox(page, 60);
-    txtCity = textBox(page, 30);
-    txtProvState = textBox(page, 30);
-    txtCountry = textBox(page, 30);
-    txtPCZip = textBox(page, 20);
-    txtPhone = textBox(page, 30);
-    txtFax = textBox(page, 30);
-    mebPhone = textBox(page, 29);
-    mebFax = textBox(page, 29);
+    txtShortName = textBox(page);
+    txtTerritory = textBox(page);
+    txtName = textBox(page);
+    txtAddress1 = textBox(page);
+    txtAddress2 = textBox(page);
+    txtAddress3 = textBox(page);
+    txtAddress4 = textBox(page);
+    txtCity = textBox(page);
+    txtProvState = textBox(page);
+    txtCountry = textBox(page);
+    txtPCZip = textBox(page);
+    txtPhone = textBox(page);
+    txtFax = textBox(page);
+    mebPhone = textBox(page);
+    mebFax = textBox(page);
     for (QLineEdit* masked : {mebPhone, mebFax})
         masked->setInputMask("(999) 999-9999xxxxxxxxxxxxxxx;_");
-    txtContact = textBox(page, 60);
-    txtEmail1 = textBox(page, 50);
-    txtEmail2 = textBox(page, 50);
+    txtContact = textBox(page);
+    txtEmail1 = textBox(page);
+    txtEmail2 = textBox(page);
     lblPhone = new QLabel("Phone Number", page);
     auto* phones = new QHBoxLayout;
     phones->addWidget(txtPhone);

@@ -190,6 +190,8 @@ private:
     // The ERP's description of a currency; empty for none.
     QString currencyDesc(const QString& currency, const char* procedure);
     void showCurrency(const QString& currency);
+    // A description label beside a code: a blank, then the ERP's description.
+    static void showDescription(QLabel* label, const QString& description);
     // The authorities of a tax group into m_udtTaxInfo, its description kept for the display.
     void readTaxGroup(const QString& code);
     QString taxGroupDesc(const QString& code);

@@ -24,13 +24,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-namespace {
-
-void setLabel(QLabel* label, const QString& description) {
-    label->setText(description.isEmpty() ? QString() : ' ' + description);
+// A blank code or one the ERP does not hold leaves the single blank.
+void frmCustomer::showDescription(QLabel* label, const QString& description) {
+    label->setText(' ' + description);
 }
-
-} // namespace
 
 // One ERP code of the Settings tab: its box, finder, description and checks.
 struct frmCustomer::CodeField {
@@ -149,7 +146,7 @@ void frmCustomer::buildCodeFields() {
                 if (code.isEmpty()) return;
                 field->box->setText(code);
                 m_bolCustChanged = true;
-                setLabel(field->description, finder.Result2().trimmed());
+                showDescription(field->description, finder.Result2().trimmed());
                 if (field->accepted) field->accepted(code, true);
             });
         });
@@ -168,7 +165,7 @@ void frmCustomer::clearTyped() {
 }
 
 void frmCustomer::codeAccepted(CodeField& field, const QString& code, bool fromFinder) {
-    setLabel(field.description, field.describe(code));
+    showDescription(field.description, field.describe(code));
     if (field.accepted) field.accepted(code, fromFinder);
 }
 
@@ -183,7 +180,7 @@ void frmCustomer::Fetch_AccountSetCustomer(const QString& groupCode) {
         const QString accountSet = groupField(groupCode, "IDACCTSET");
         if (accountSet.isEmpty()) return;
         lmeAccountSet->setText(accountSet);
-        setLabel(lblASDesc, modGeneral::Return_CustAccountSetDesc(accountSet));
+        showDescription(lblASDesc, modGeneral::Return_CustAccountSetDesc(accountSet));
         const QString currency = modGeneral::Check_CustCurrencyCode(accountSet);
         showCurrency(currency);
         // The price list would be one of another currency.
@@ -200,7 +197,7 @@ void frmCustomer::Fetch_TermsCodeCustomer(const QString& groupCode) {
         const QString terms = groupField(groupCode, "CODETERM");
         if (terms.isEmpty()) return;
         lmeTermsCode->setText(terms);
-        setLabel(lblTCDesc, modGeneral::Return_TermsCodeDesc(terms));
+        showDescription(lblTCDesc, modGeneral::Return_TermsCodeDesc(terms));
     });
 }
 
@@ -232,12 +229,13 @@ void frmCustomer::keepTaxGroupFor(const QString& currency) {
 
 // Shown only in a multicurrency company, for a currency other than the home currency.
 void frmCustomer::showCurrency(const QString& currency) {
-    setLabel(lblCurrency, currency);
+    showDescription(lblCurrency, currency);
     const bool foreign = m_bolMultiCurrency && !currency.isEmpty() && currency != m_strHomeCurrency;
     lblCurrency->setVisible(foreign);
     lblCurDesc->setVisible(foreign);
-    setLabel(lblCurDesc,
-             foreign ? currencyDesc(currency, "frmCustomer.lmeAccountSet_Validate") : QString());
+    showDescription(lblCurDesc, foreign
+                                    ? currencyDesc(currency, "frmCustomer.lmeAccountSet_Validate")
+                                    : QString());
 }
 
 QString frmCustomer::currencyDesc(const QString& currency, const char* procedure) {

@@ -42,8 +42,9 @@ struct BoxColumn {
     QLineEdit* (*box)(frmCustomer&);
 };
 #define BOX(member) [](frmCustomer& w) -> QLineEdit* { return w.member; }
+constexpr int kNumberWidth = 20;
 const BoxColumn kBoxColumns[] = {
-    {"CustomerNumber", 20, BOX(lmeCustomerID)},
+    {"CustomerNumber", kNumberWidth, BOX(lmeCustomerID)},
     {"cuShortName", 20, BOX(txtShortName)},
     {"cuTerritory", 6, BOX(txtTerritory)},
     {"cuFullName", 60, BOX(txtName)},
@@ -82,21 +83,27 @@ QString text(adodb::Recordset& rs, const char* column) {
     return value.isNull() ? QString() : value.toString().trimmed();
 }
 
-QString digitsOnly(const QString& text) {
-    QString digits;
-    for (QChar c : text)
-        if (c.isDigit()) digits += c;
-    return digits;
+// A masked phone or fax without the mask's own characters and the places left blank.
+QString maskedNumber(const QLineEdit* box) {
+    // The shown text keeps every place of the mask, a blank one as the mask's blank character.
+    const QString mask = box->inputMask().section(QLatin1Char(';'), 0, 0);
+    const QString blank = box->inputMask().section(QLatin1Char(';'), 1, 1);
+    const QString text = box->displayText();
+    QString number;
+    for (int i = 0; i < text.size() && i < mask.size(); ++i) {
+        const QChar place = mask.at(i);
+        const QChar c = text.at(i);
+        if ((place == QLatin1Char('9') || place == QLatin1Char('x')) && !c.isSpace() &&
+            (blank.isEmpty() || c != blank.at(0)))
+            number += c;
+    }
+    return number;
 }
 
 int customerId(adodb::Recordset& rs) {
     if (!modGeneral::Records_Exist(rs)) return 0;
     const QVariant id = columnValue(rs, "CustomerID");
     return id.isNull() ? 0 : id.toInt();
-}
-
-void setLabel(QLabel* label, const QString& description) {
-    label->setText(description.isEmpty() ? QString() : ' ' + description);
 }
 
 // A box that already shows the text is left alone (and not painted again).
@@ -177,20 +184,21 @@ void frmCustomer::Show_CustomerInfo() {
     setBox(mebFax, formatted ? fax : QString());
     setBox(txtPhone, formatted ? QString() : phone);
     setBox(txtFax, formatted ? QString() : fax);
-    setLabel(lblGCDesc, modGeneral::Return_GroupCodeDesc(lmeGroupCode->text().trimmed()));
-    setLabel(lblASDesc, modGeneral::Return_CustAccountSetDesc(lmeAccountSet->text().trimmed()));
+    showDescription(lblGCDesc, modGeneral::Return_GroupCodeDesc(lmeGroupCode->text().trimmed()));
+    showDescription(lblASDesc,
+                    modGeneral::Return_CustAccountSetDesc(lmeAccountSet->text().trimmed()));
     showCurrency(text(m_rsCustomer, "cuCurCode"));
-    setLabel(lblPLDesc, modGeneral::Return_PriceListDesc(lmePriceList->text().trimmed()));
-    setLabel(lblTCDesc, modGeneral::Return_TermsCodeDesc(lmeTermsCode->text().trimmed()));
-    setLabel(lblTGDesc, taxGroupDesc(lmeTaxGroup->text().trimmed()));
-    setLabel(lblRateTypeDesc, modGeneral::Return_RateTypeDesc(lmeRateType->text().trimmed()));
+    showDescription(lblPLDesc, modGeneral::Return_PriceListDesc(lmePriceList->text().trimmed()));
+    showDescription(lblTCDesc, modGeneral::Return_TermsCodeDesc(lmeTermsCode->text().trimmed()));
+    showDescription(lblTGDesc, taxGroupDesc(lmeTaxGroup->text().trimmed()));
+    showDescription(lblRateTypeDesc,
+                    modGeneral::Return_RateTypeDesc(lmeRateType->text().trimmed()));
     cboCustType->setCurrentIndex(columnValue(m_rsCustomer, "cuCustType").toInt());
     Fill_TaxGrid();
     // A customer exported already is the ERP's: it is not offered for export again.
     const bool exportable = columnValue(m_rsCustomer, "Exported").toInt() == 0;
     mnuFileSub[6]->setEnabled(exportable);
     tlbExport->setEnabled(exportable);
-    m_bolCustChanged = false;
     clearTyped();
 }
 
@@ -218,16 +226,15 @@ void frmCustomer::Get_CustomerDefaults() {
     });
 }
 
-// The boxes into the row, texts trimmed; the masked phone and fax as their digits, the plain
-// ones as typed.
+// The boxes into the row, texts trimmed; the masked phone and fax without the mask's
+// characters, the plain ones as typed.
 void frmCustomer::copyIntoRow() {
     for (const BoxColumn& c : kBoxColumns)
         m_rsCustomer.setValue(c.column, c.box(*this)->text().trimmed().left(c.width));
     const bool formatted = phoneFormatted();
     m_rsCustomer.setValue("cuPhone",
-                          formatted ? digitsOnly(mebPhone->text()) : txtPhone->text().trimmed());
-    m_rsCustomer.setValue("cuFax",
-                          formatted ? digitsOnly(mebFax->text()) : txtFax->text().trimmed());
+                          formatted ? maskedNumber(mebPhone) : txtPhone->text().trimmed());
+    m_rsCustomer.setValue("cuFax", formatted ? maskedNumber(mebFax) : txtFax->text().trimmed());
     QString currency = lblCurrency->text().trimmed();
     if (currency.isEmpty()) currency = m_strHomeCurrency;
     m_rsCustomer.setValue("cuCurCode", currency);
@@ -247,7 +254,10 @@ bool frmCustomer::Save_CustomerInfo(bool pClosing) {
         if (pClosing) m_rsCustomer = adodb::Recordset();
         return true;
     }
-    if (!m_taxEditor->commit() || !m_optFields->commit()) return false;
+    // A cell refused here is refused as leaving it would be; the save goes on with what the
+    // cell then holds.
+    m_taxEditor->commit();
+    m_optFields->commit();
     copyIntoRow();
     if (Still_RequireCustInfo()) {
         if (m_bolClosing)
@@ -255,6 +265,13 @@ bool frmCustomer::Save_CustomerInfo(bool pClosing) {
                        ui::vbCritical, "Customer Cannot be Saved");
         // Missing information is the user's to complete; closing drops it.
         return m_bolClosing;
+    }
+    // The number is the customer's key: stored cut it could be another customer's number.
+    if (lmeCustomerID->text().trimmed().size() > kNumberWidth) {
+        ui::MsgBox("The length of the Customer Number cannot exceed\r\n20 characters. Please "
+                   "shorten the Customer Number\r\nbefore the Customer can be saved.",
+                   ui::vbExclamation, "Customer Number Too Long");
+        return false;
     }
     // A territory the customer already had is kept; only a new one needs the user's right.
     const QString territory = text(m_rsCustomer, "cuTerritory");
@@ -266,31 +283,32 @@ bool frmCustomer::Save_CustomerInfo(bool pClosing) {
     }
     const int id = customerId(m_rsCustomer);
     transfer::ownexport::Found found = transfer::ownexport::Found::AsRead;
-    const bool stored = modGeneral::reporter().run("frmCustomer.Save_CustomerInfo", [&] {
-        quotedb::Values values;
-        for (int i = 0; i < m_rsCustomer.fieldCount(); ++i) {
-            const adodb::FieldInfo& info = m_rsCustomer.fieldInfo(i);
-            if (info.name.compare("CustomerID", Qt::CaseInsensitive) == 0 ||
-                transfer::ownexport::exportOnly(info.name))
-                continue;
-            values.add(info.name, quotedb::columnParam(info.name, info.type, info.definedSize,
-                                                       m_rsCustomer.value(info.name)));
-        }
-        if (id == 0) {
-            const int newId =
-                quotedb::insert(quotedb::insertQuery("Customer", values), "CustomerID");
-            m_rsCustomer.setValue("CustomerID", newId);
-            m_rsCustomer.update();
-            return;
-        }
-        adodb::Transaction transaction(quoteConnection());
-        transfer::ownexport::checkSave(transfer::ownexport::Record::Customer, id,
-                                       text(m_rsCustomer, "CustomerNumber"), found);
-        quotedb::Values keys;
-        keys.add("CustomerID", {"CustomerID", DataType::Integer, 0, id});
-        quotedb::execute(quotedb::updateQuery("Customer", values, keys));
-        transaction.commit();
-    });
+    const bool stored =
+        modGeneral::reporter().runInGeneralBox("frmCustomer.Save_CustomerInfo", [&] {
+            quotedb::Values values;
+            for (int i = 0; i < m_rsCustomer.fieldCount(); ++i) {
+                const adodb::FieldInfo& info = m_rsCustomer.fieldInfo(i);
+                if (info.name.compare("CustomerID", Qt::CaseInsensitive) == 0 ||
+                    transfer::ownexport::exportOnly(info.name))
+                    continue;
+                values.add(info.name, quotedb::columnParam(info.name, info.type, info.definedSize,
+                                                           m_rsCustomer.value(info.name)));
+            }
+            if (id == 0) {
+                const int newId =
+                    quotedb::insert(quotedb::insertQuery("Customer", values), "CustomerID");
+                m_rsCustomer.setValue("CustomerID", newId);
+                m_rsCustomer.update();
+                return;
+            }
+            adodb::Transaction transaction(quoteConnection());
+            transfer::ownexport::checkSave(transfer::ownexport::Record::Customer, id,
+                                           text(m_rsCustomer, "CustomerNumber"), found);
+            quotedb::Values keys;
+            keys.add("CustomerID", {"CustomerID", DataType::Integer, 0, id});
+            quotedb::execute(quotedb::updateQuery("Customer", values, keys));
+            transaction.commit();
+        });
     if (!stored) {
         showFound(found, id);
         return false;
@@ -389,7 +407,8 @@ void frmCustomer::Clear_TheForm() {
 }
 
 void frmCustomer::Enable_Controls(bool pEnabled) {
-    // The tab strip with its pages; the number box above it stays as it is.
+    // The tab strip with its pages and the number's label; the number box stays as it is.
+    lblCustomerID->setEnabled(pEnabled);
     sstCustomer->setEnabled(pEnabled);
     mnuFileSub[1]->setEnabled(pEnabled);
     tlbSave->setEnabled(pEnabled);
@@ -476,6 +495,7 @@ void frmCustomer::holdNoCustomer() {
     m_bolCustChanged = false;
     Clear_CustomerVariable();
     Enable_Controls(false);
+    lblCustomerID->setEnabled(true);
     lmeCustomerID->setEnabled(true);
     mnuFileSub[6]->setEnabled(false);
     tlbExport->setEnabled(false);
@@ -511,24 +531,30 @@ void frmCustomer::newCustomer() {
     if (modGeneral::Records_Exist(m_rsCustDefaults)) {
         m_rsCustDefaults.moveFirst();
         lmeGroupCode->setText(text(m_rsCustDefaults, "cuGroupCode"));
-        setLabel(lblGCDesc, modGeneral::Return_GroupCodeDesc(lmeGroupCode->text().trimmed()));
+        showDescription(lblGCDesc,
+                        modGeneral::Return_GroupCodeDesc(lmeGroupCode->text().trimmed()));
         lmeAccountSet->setText(text(m_rsCustDefaults, "cuAccountSet"));
-        setLabel(lblASDesc, modGeneral::Return_CustAccountSetDesc(lmeAccountSet->text().trimmed()));
-        setLabel(lblCurrency, modGeneral::Check_CustCurrencyCode(lmeAccountSet->text().trimmed()));
-        setLabel(lblCurDesc,
-                 currencyDesc(lblCurrency->text().trimmed(), "frmCustomer.mnuFileSub_Click"));
+        showDescription(lblASDesc,
+                        modGeneral::Return_CustAccountSetDesc(lmeAccountSet->text().trimmed()));
+        showDescription(lblCurrency,
+                        modGeneral::Check_CustCurrencyCode(lmeAccountSet->text().trimmed()));
+        showDescription(lblCurDesc, currencyDesc(lblCurrency->text().trimmed(),
+                                                 "frmCustomer.mnuFileSub_Click"));
         lmePriceList->setText(text(m_rsCustDefaults, "cuPriceList"));
-        setLabel(lblPLDesc, modGeneral::Return_PriceListDesc(lmePriceList->text().trimmed()));
+        showDescription(lblPLDesc,
+                        modGeneral::Return_PriceListDesc(lmePriceList->text().trimmed()));
         lmeTermsCode->setText(text(m_rsCustDefaults, "cuTermsCode"));
-        setLabel(lblTCDesc, modGeneral::Return_TermsCodeDesc(lmeTermsCode->text().trimmed()));
+        showDescription(lblTCDesc,
+                        modGeneral::Return_TermsCodeDesc(lmeTermsCode->text().trimmed()));
         lmeTaxGroup->setText(text(m_rsCustDefaults, "cuTaxGroup"));
         readTaxGroup(lmeTaxGroup->text().trimmed());
-        setLabel(lblTGDesc, taxGroupDesc(lmeTaxGroup->text().trimmed()));
+        showDescription(lblTGDesc, taxGroupDesc(lmeTaxGroup->text().trimmed()));
         cboCustType->setCurrentIndex(m_rsCustDefaults.value("cuCustType").toInt());
     }
     if (m_bolMultiCurrency) {
         lmeRateType->setText(modGeneral::Return_DefaultRateType());
-        setLabel(lblRateTypeDesc, modGeneral::Return_RateTypeDesc(lmeRateType->text().trimmed()));
+        showDescription(lblRateTypeDesc,
+                        modGeneral::Return_RateTypeDesc(lmeRateType->text().trimmed()));
     }
     Set_TaxClassDefaults();
     Fill_TaxGrid();
@@ -581,6 +607,7 @@ void frmCustomer::exportCustomer_Click() {
         onQuoteCustomerExported(number);
     Clear_CustomerVariable();
     Enable_Controls(false);
+    lblCustomerID->setEnabled(true);
     lmeCustomerID->setEnabled(true);
     tlbExport->setEnabled(false);
     mnuFileSub[6]->setEnabled(false);

@@ -92,7 +92,8 @@ void frmItem::buildLayout() {
     header->addWidget(mebItem, 0, 1);
     header->addWidget(gkbItem, 0, 2);
     header->addWidget(nonStock, 0, 3);
-    header->addWidget(new QLabel("Description", central), 1, 0);
+    lblDescription = new QLabel("Description", central);
+    header->addWidget(lblDescription, 1, 0);
     header->addWidget(txtDescription, 1, 1, 1, 3);
     layout->addLayout(header);
     sstItems = new QTabWidget(central);

@@ -112,6 +112,7 @@ public:
     // ---- Controls (the window owns them).
     itemwindow::ItemNumberBox* mebItem = nullptr;
     QPushButton* gkbItem = nullptr;
+    QLabel* lblDescription = nullptr;
     QLineEdit* txtDescription = nullptr;
     QTabWidget* sstItems = nullptr;
     TeskEditbox *lmeStructureCode = nullptr, *lmeCategory = nullptr, *lmeAccountSet = nullptr,
@@ -188,6 +189,7 @@ private:
     bool saveIfChanged();
     bool storeItem();
     void storedState();
+    void offerSave();
     void accountSetChosen(const QString& code);
     // A code box has the focus: nothing typed in it yet.
     void codeFocused(QObject* box);

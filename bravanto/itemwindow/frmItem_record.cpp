@@ -73,6 +73,7 @@ void frmItem::Load_ItemDefaults() {
 }
 
 void frmItem::Enable_ItemControls(bool enabled) {
+    lblDescription->setEnabled(enabled);
     txtDescription->setEnabled(enabled);
     sstItems->setEnabled(enabled);
     for (QWidget* w : {static_cast<QWidget*>(lmeCategory), static_cast<QWidget*>(lmeAccountSet),
@@ -199,6 +200,7 @@ void frmItem::Get_ItemInfo(bool byId, int id, int page) {
     m_bolChanged = false;
     m_bolTyped = false;
     applyState();
+    offerSave();
 }
 
 void frmItem::unitRequired() {
@@ -255,8 +257,10 @@ bool frmItem::checkChildRows() {
 
 bool frmItem::Save_ItemInfo() {
     if (!modGeneral::Records_Exist(m_rsItem)) return true;
-    if (ui::GridEditor* editor = currentEditor(); editor && !editor->commit()) return false;
-    if (sstItems->currentIndex() == 4 && !m_optFields->commit()) return false;
+    // A cell refused here is refused as leaving it would be; the save goes on with what the
+    // cell then holds.
+    if (ui::GridEditor* editor = currentEditor()) editor->commit();
+    if (sstItems->currentIndex() == 4) m_optFields->commit();
     if (mebItem->content().clipText().trimmed().isEmpty()) {
         ui::MsgBox("The Item Number cannot be blank.\r\nAn Item Number must be entered before "
                    "the Item can be added.",
@@ -362,12 +366,16 @@ void frmItem::storedState() {
     QVariant maintained = m_rsItem.value("itLastMaintained");
     setLabel(lblLMDetail, modGeneral::Display_Date(maintained));
     Hide_FloatingControls();
-    for (ui::FlexGrid* grid : {msfgUnits, msfgTaxes, msfgPricing}) {
+    for (ui::FlexGrid* grid : {msfgUnits, msfgTaxes, msfgPricing, flgOption}) {
         const QSignalBlocker quiet(grid);
         grid->setRow(0);
     }
     applyState();
-    // A stored item can be saved again, whatever of its other fields is still blank.
+    offerSave();
+}
+
+// A stored item, loaded or saved, can be saved again, whatever of its other fields is blank.
+void frmItem::offerSave() {
     mnuFileSub[3]->setEnabled(true);
     tlbButton[3]->setEnabled(true);
 }

@@ -18,6 +18,7 @@ class QColor;
 class QComboBox;
 class QCalendarWidget;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -172,6 +173,8 @@ public:
 
     // ---- Tabs (frmMain_tabs.cpp): the page left and the page entered.
     void sstMain_Click(int left, int entered);
+    void sstMain_GotFocus();
+    bool sstMain_KeyDown(const QKeyEvent& key);
     void showPage(int page);
     void setPageShown(int page, bool shown);
 
@@ -1033,6 +1036,8 @@ private:
     void connectTabs();
     bool tabBarEvent(QEvent* event);
     int m_intShownPage = 0;
+    // The grid's current row goes back to its heading row without its cell events.
+    void toHeadingRow(ui::FlexGrid& grid, ui::GridEditor& editor);
     void Set_GridHeadings();
     void setDetailHeadings();
     // The detail columns the company's settings leave unused: always hidden.

@@ -151,6 +151,8 @@ public:
 
     // The editor lies over the current cell.
     bool isEditing() const { return m_editing; }
+    // A Loading guard lives: the window itself is moving the grid.
+    bool isLoading() const { return m_loading > 0; }
     // Makes the cell current, as any move (validation, LeaveCell, EnterCell), and scrolls it into
     // view. True when the editor then lies over it.
     bool editCell(int row, int col);

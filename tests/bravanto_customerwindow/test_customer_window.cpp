@@ -757,6 +757,67 @@ TEST_P(CustomerWindowTest, PlainPhoneAndFaxAreStoredAsTyped) {
     setPhoneFormat(1);
 }
 
+// What is typed behind the masked phone's number is stored with it, the mask's own characters
+// left out, and shown again behind the formatted number.
+TEST_P(CustomerWindowTest, TheMaskedPhoneKeepsWhatIsTypedBehindTheNumber) {
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(f.mebPhone->isVisible());
+    f.mnuFileSub[0]->trigger();
+    f.lmeCustomerID->setFocus();
+    QTest::keyClicks(f.lmeCustomerID, "MASK01");
+    f.mebPhone->setFocus();
+    f.mebPhone->setCursorPosition(1);
+    QTest::keyClicks(f.mebPhone, "6045551234EXT12");
+    f.mebFax->setFocus();
+    f.mebFax->setCursorPosition(1);
+    QTest::keyClicks(f.mebFax, "6045559");
+    f.mnuFileSub[1]->trigger();
+    const int id =
+        scalar("SELECT CustomerID FROM Customer WHERE CustomerNumber = 'MASK01'").toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(scalar("SELECT cuPhone FROM Customer WHERE CustomerID = ?", {id}).toString(),
+              "6045551234EXT12");
+    EXPECT_EQ(scalar("SELECT cuFax FROM Customer WHERE CustomerID = ?", {id}).toString(),
+              "6045559");
+    frmCustomer& g = open(id);
+    EXPECT_EQ(g.mebPhone->text().trimmed(), "(604) 555-1234EXT12");
+}
+
+// Only the short name and the territory limit what is typed; every other text box takes a text
+// longer than its column.
+TEST_P(CustomerWindowTest, TheTextBoxesSetNoLengthOfTheirOwn) {
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub[0]->trigger();
+    const QString longText(70, QLatin1Char('W'));
+    for (QLineEdit* box : {f.txtName, f.txtAddress1, f.txtAddress4, f.txtCity, f.txtProvState,
+                           f.txtCountry, f.txtPCZip, f.txtContact, f.txtEmail2}) {
+        box->setFocus();
+        QTest::keyClicks(box, longText);
+        EXPECT_EQ(box->text().size(), longText.size()) << box->objectName().toStdString();
+        box->clear();
+    }
+    f.m_bolCustChanged = false;
+    setPhoneFormat(0);
+    frmCustomer& g = open();
+    QApplication::setActiveWindow(&g);
+    g.mnuFileSub[0]->trigger();
+    for (QLineEdit* box : {g.txtPhone, g.txtFax}) {
+        box->setFocus();
+        QTest::keyClicks(box, longText);
+        EXPECT_EQ(box->text().size(), longText.size());
+        box->clear();
+    }
+    // Pasted, the limited ones take a longer text too.
+    ASSERT_TRUE(bvtest::pasteFromMenu(*g.txtShortName, "ABCDEFGHIJKLMNOPQRSTUVWXY"));
+    EXPECT_EQ(g.txtShortName->text(), "ABCDEFGHIJKLMNOPQRSTUVWXY");
+    ASSERT_TRUE(bvtest::pasteFromMenu(*g.txtTerritory, "NORTHWEST"));
+    EXPECT_EQ(g.txtTerritory->text(), "NORTHWEST");
+    g.m_bolCustChanged = false;
+    setPhoneFormat(1);
+}
+
 // Ctrl+C closes the window, except in a text box, which keeps it for its copy; the masked phone
 // starts behind its parenthesis while empty and selected once it holds a number.
 TEST_P(CustomerWindowTest, CtrlCClosesOutsideTheTextBoxesAndTheMaskedPhoneSelectsItsNumber) {
@@ -795,6 +856,12 @@ TEST_P(CustomerWindowTest, ASaveThatFailsOnClosingKeepsTheWindowAndItsChanges) {
         ui::ScriptedResponder responder;
         responder.answer(ui::vbOK);
         EXPECT_FALSE(f.close());
+        // The save's own failure box, not the database's list.
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes()[0].title, "Bravanto Error");
+        EXPECT_TRUE(
+            responder.boxes()[0].prompt.contains("In Procedure: frmCustomer.Save_CustomerInfo."))
+            << responder.boxes()[0].prompt.toStdString();
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.lmeCustomerID->text(), "TAKEN");
         EXPECT_TRUE(f.m_bolCustChanged);
@@ -803,6 +870,32 @@ TEST_P(CustomerWindowTest, ASaveThatFailsOnClosingKeepsTheWindowAndItsChanges) {
     EXPECT_TRUE(f.close());
     EXPECT_EQ(scalar("SELECT CustomerNumber FROM Customer WHERE CustomerID = ?", {id}).toString(),
               "MINE2");
+}
+
+// A tax class the ERP does not hold, left in its cell when the customer is saved, is refused as
+// leaving the cell refuses it; the save then goes on and stores class 1 with the other changes.
+TEST_P(CustomerWindowTest, ASaveGoesOnPastARefusedTaxClass) {
+    const int id = bvtest::addOwnCustomer(
+        "TAX09", {{"cuGroupCode", "RTL"}, {"cuTaxGroup", "BC"}, {"cuTaxClass1", "2"}});
+    frmCustomer& f = open(id);
+    QApplication::setActiveWindow(&f);
+    f.txtName->setFocus();
+    QTest::keyClicks(f.txtName, "Renamed Ltd");
+    f.sstCustomer->setCurrentIndex(1);
+    ASSERT_TRUE(f.m_taxEditor->editCell(1, 1));
+    QLineEdit* editor = f.m_taxEditor->editor();
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, "ZZ");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
+    EXPECT_EQ(scalar("SELECT cuFullName FROM Customer WHERE CustomerID = ?", {id}).toString(),
+              "Renamed Ltd");
+    EXPECT_EQ(scalar("SELECT cuTaxClass1 FROM Customer WHERE CustomerID = ?", {id}).toString(),
+              "1");
+    EXPECT_FALSE(f.m_bolCustChanged);
 }
 
 // What a save lacks is listed in its order with the labels red; the finder button first asks,
@@ -1067,6 +1160,66 @@ TEST_P(CustomerWindowTest, TheNumberAndCodeBoxesTakeTextOfAnyLength) {
     setMultiCurrency(false);
 }
 
+// A number longer than its column is never stored under its first characters: the save says so
+// and stores nothing, whether the box was left or not, for a new and for a stored customer.
+TEST_P(CustomerWindowTest, ANumberLongerThanItsColumnIsNotStoredCut) {
+    const QString taken = "ABCDEFGHIJKLMNOPQRST";
+    bvtest::addOwnCustomer(taken);
+    const int stored = bvtest::addOwnCustomer(
+        "LONG02", {{"cuFullName", "Stored Ltd"}, {"cuGroupCode", "RTL"}, {"cuTaxGroup", "BC"}});
+    const auto count = [&](const QString& number) {
+        return scalar("SELECT COUNT(*) FROM Customer WHERE CustomerNumber = ?", {number}).toInt();
+    };
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub[0]->trigger();
+    fillNew(f, taken + "UV");
+    const struct {
+        const char* how;
+        bool leaveFirst;
+    } ways[] = {{"box left", true}, {"saved from the box", false}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        if (way.leaveFirst) f.txtName->setFocus(Qt::TabFocusReason);
+        f.mnuFileSub[1]->trigger();
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes()[0].title, "Customer Number Too Long");
+        EXPECT_EQ(responder.boxes()[0].prompt,
+                  "The length of the Customer Number cannot exceed\r\n20 characters. Please "
+                  "shorten the Customer Number\r\nbefore the Customer can be saved.");
+        EXPECT_EQ(count(taken), 1);
+        EXPECT_TRUE(f.m_bolCustChanged);
+        f.lmeCustomerID->setFocus();
+    }
+    // Closing keeps the window with what was typed, as any save that fails does.
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(f.close());
+        EXPECT_EQ(responder.boxes().value(0).title, "Customer Number Too Long");
+    }
+    f.lmeCustomerID->selectAll();
+    QTest::keyClicks(f.lmeCustomerID, "LONG01");
+    f.mnuFileSub[1]->trigger();
+    EXPECT_EQ(count("LONG01"), 1);
+    EXPECT_FALSE(f.m_bolCustChanged);
+
+    frmCustomer& g = open(stored);
+    QApplication::setActiveWindow(&g);
+    g.lmeCustomerID->setFocus();
+    g.lmeCustomerID->selectAll();
+    QTest::keyClicks(g.lmeCustomerID, "LONG0212345678901234567");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    g.mnuFileSub[1]->trigger();
+    EXPECT_EQ(responder.boxes().value(0).title, "Customer Number Too Long");
+    EXPECT_EQ(count("LONG02"), 1);
+    EXPECT_EQ(count("LONG0212345678901234"), 0);
+    g.m_bolCustChanged = false;
+}
+
 // A code that F5's finder put into the box counts as typed: leaving the box checks it, so an
 // account set picked so still has the tax group checked against its currency.
 TEST_P(CustomerWindowTest, ACodePickedWithF5IsCheckedOnLeavingItsBox) {
@@ -1191,6 +1344,47 @@ TEST_P(CustomerWindowTest, HintsFollowTheFocusAndThePointer) {
 
 // The currency shown is the customer's own, with its description only when it is foreign in a
 // multicurrency company; showing a customer checks nothing again.
+// A blank code and a code the ERP does not hold show a single blank as their description.
+// Enter on the shown customer's own number shows it again and leaves its change mark; the
+// controls greyed without a customer grey the number's label too, until the number is wanted.
+TEST_P(CustomerWindowTest, ShowingACustomerAndGreyingTheControls) {
+    const int id = bvtest::addOwnCustomer(
+        "DISP01", {{"cuFullName", "Shown Ltd"}, {"cuPriceList", "NOSUCH"}, {"cuTermsCode", "N30"}});
+    frmCustomer& f = open(id);
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.lblGCDesc->text(), " ");
+    EXPECT_EQ(f.lblPLDesc->text(), " ");
+    EXPECT_EQ(f.lblRateTypeDesc->text(), " ");
+    EXPECT_EQ(f.lblTCDesc->text().size(), 1 + f.lblTCDesc->text().trimmed().size());
+    EXPECT_FALSE(f.lblTCDesc->text().trimmed().isEmpty());
+
+    f.txtName->setFocus();
+    f.txtName->selectAll();
+    QTest::keyClicks(f.txtName, "Typed");
+    f.lmeCustomerID->setFocus();
+    f.lmeCustomerID->selectAll();
+    QTest::keyClicks(f.lmeCustomerID, " DISP01 ");
+    QTest::keyClick(f.lmeCustomerID, Qt::Key_Return);
+    EXPECT_EQ(f.txtName->text(), "Shown Ltd");
+    EXPECT_TRUE(f.m_bolCustChanged);
+
+    f.Enable_Controls(false);
+    EXPECT_FALSE(f.lblCustomerID->isEnabled());
+    EXPECT_TRUE(f.lmeCustomerID->isEnabled());
+    f.Enable_Controls(true);
+    EXPECT_TRUE(f.lblCustomerID->isEnabled());
+    f.m_bolCustChanged = false;
+    signOnAs("ADMIN", "ADMIN");
+    frmCustomer& g = open(id);
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbYes);
+    g.mnuFileSub[2]->trigger();
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM Customer WHERE CustomerID = ?", {id}).toInt(), 0);
+    EXPECT_FALSE(g.sstCustomer->isEnabled());
+    EXPECT_TRUE(g.lblCustomerID->isEnabled());
+    EXPECT_TRUE(g.lmeCustomerID->isEnabled());
+}
+
 TEST_P(CustomerWindowTest, TheCurrencyLabelsFollowTheCustomersCurrency) {
     const int home = bvtest::addOwnCustomer("CUR01", {{"cuCurCode", "CAD"}, {"cuTaxGroup", "BC"}});
     const int foreign =

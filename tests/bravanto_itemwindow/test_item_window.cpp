@@ -332,6 +332,52 @@ TEST_P(ItemWindowTest, ARefusedDefinedUnitReturnsToItsCell) {
     EXPECT_TRUE(f.mebItem->hasFocus());
 }
 
+// A unit the ERP does not define, left in its cell when the item is saved, is refused as
+// leaving the cell refuses it; the save then goes on with the unit the cell held before. Saved,
+// every grid is back on its header row, the optional fields' too.
+TEST_P(ItemWindowTest, ASaveGoesOnPastARefusedCellAndParksEveryGrid) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA2323");
+    ASSERT_GT(f.flgOption->Rows(), 1);
+    {
+        const QSignalBlocker quiet(f.flgOption);
+        f.flgOption->setRow(1);
+    }
+    ASSERT_TRUE(f.m_unitsEditor->editCell(1, 0));
+    QLineEdit* editor = f.m_unitsEditor->editor();
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, "ZZZ");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    f.mnuFileSub[3]->trigger();
+    EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
+    const int id = scalar("SELECT ItemID FROM Items WHERE ItemNumber = 'FA-2323'").toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(scalar("SELECT umUnit FROM IUnits WHERE ItemID = ?", {id}).toString(), "EA");
+    EXPECT_EQ(f.state(), itemwindow::ItemState::Stored);
+    EXPECT_EQ(f.flgOption->Row(), 0);
+    f.m_bolChanged = false;
+}
+
+// Without an item the header's description label is greyed with its box. A stored item loaded
+// offers Save, whatever of its fields is blank.
+TEST_P(ItemWindowTest, TheDescriptionLabelGreysAndALoadedItemOffersSave) {
+    const int id = storeItem("FA-2424");
+    cnn().execute("UPDATE Items SET itDesc = NULL WHERE ItemID = ?", {id});
+    frmItem& f = open();
+    EXPECT_FALSE(f.lblDescription->isEnabled());
+    EXPECT_FALSE(f.txtDescription->isEnabled());
+    f.mebItem->setFocus();
+    QTest::keyClicks(f.mebItem, "FA-2424");
+    QTest::keyClick(f.mebItem, Qt::Key_Return);
+    ASSERT_EQ(f.state(), itemwindow::ItemState::Stored);
+    EXPECT_TRUE(f.lblDescription->isEnabled());
+    EXPECT_TRUE(f.mnuFileSub[3]->isEnabled());
+    EXPECT_TRUE(f.tlbButton[3]->isEnabled());
+}
+
 // With units typed freely, F5 still offers the ERP's defined units: the pick brings its
 // conversion factor and the editor moves on to it.
 // F5 on the read-only currency of a company without several currencies still opens the currency

@@ -5,10 +5,11 @@
 #include "tests/common/QuoteSchema.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace bvtest {
 namespace {
@@ -74,6 +75,15 @@ bool ConfigureTest::showActive(QWidget& window) {
     window.show();
     window.activateWindow();
     return QTest::qWaitForWindowActive(&window);
+}
+
+QString ConfigureTest::enterCustomer(QLineEdit& box, const QString& number) {
+    box.setFocus();
+    box.selectAll();
+    QTest::keyClicks(&box, number);
+    const QString typed = box.text();
+    QTest::keyClick(&box, Qt::Key_Return);
+    return typed;
 }
 
 } // namespace bvtest

@@ -5,7 +5,11 @@
 #include "platform/db/Connection.h"
 #include "platform/erp/Session.h"
 
+#include <QString>
 #include <memory>
+
+class QLineEdit;
+class QWidget;
 
 namespace erp::sim {
 class Store;
@@ -35,6 +39,9 @@ protected:
                          const QString& description);
     // Shows the window as the active one; false when it never became active.
     static bool showActive(QWidget& window);
+    // Types a customer number over the box's text (returning the text as typed) and presses
+    // Enter.
+    static QString enterCustomer(QLineEdit& box, const QString& number);
 
 private:
     std::unique_ptr<adodb::Connection> m_connection;

@@ -49,7 +49,7 @@ TEST_P(GridArrowsTest, ArrowsInTheCellEditorMoveAcrossTheRow) {
         {"options", options.m_editor, 1, "", Qt::Key_Left, 0},
         {"ranges", ranges.m_editor, 0, "Aisles", Qt::Key_Right, 1},
         {"ranges", ranges.m_editor, 0, "", Qt::Key_Left, 0}, // the first column
-        {"categories", quotas.m_catEditor, 2, "2.5", Qt::Key_Left, 1},
+        {"categories", quotas.m_catEditor, 2, "2.50", Qt::Key_Left, 1},
         {"taxes", defaults.m_taxEditor, 1, "", Qt::Key_Right, 2},
     };
     for (const auto& c : cases) {

@@ -91,17 +91,20 @@ TEST_P(MapWindowTest, IncompleteAndRefusedRowsStayWithAMessage) {
     cnn().execute("CREATE UNIQUE INDEX uxCustItem ON CustItemMap (AccpacID, CustItem)");
     auto window = openWithANewItem("TO0002");
     frmMap& w = *window;
-    // Add goes on after the incomplete row, which says once why it is not written.
-    responder.answer(ui::vbOK);
+    // Add saves the incomplete row first and the move into the new row tries it again: each
+    // says why it is not written, and the add goes on.
+    responder.answer(ui::vbOK).answer(ui::vbOK);
     w.gkbAdd->click();
-    EXPECT_EQ(responder.boxes().last().title, "Mapping Incomplete");
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_EQ(responder.boxes()[0].title, "Mapping Incomplete");
+    EXPECT_EQ(responder.boxes()[1].title, "Mapping Incomplete");
     EXPECT_EQ(responder.pendingCount(), 0);
     EXPECT_EQ(w.m_rows->rows().size(), 3);
     EXPECT_EQ(w.msfgMap->Row(), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap"), 1);
     EXPECT_TRUE(typeCell(w, 2, 1, "A1")); // the same customer item again
     // Leaving the new row, untouched, said nothing; the refused write says why.
-    EXPECT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes().size(), 2);
     responder.answer(ui::vbOK);
     EXPECT_FALSE(w.Save_MapInfo());
     EXPECT_EQ(responder.pendingCount(), 0);
@@ -171,24 +174,28 @@ TEST_P(MapWindowTest, SaveFollowsTheFirstChangeAndWritesTheRowBeingEdited) {
     EXPECT_TRUE(w.gkbSave->isEnabled());
 }
 
-// Emptying the customer box writes the mapping being edited, then leaves no customer.
+// Emptying the customer box writes the mapping being edited, then leaves no customer; a row left
+// incomplete earlier is not told about again.
 TEST_P(MapWindowTest, EmptyingTheCustomerWritesTheRowBeingEdited) {
     ui::ScriptedResponder responder;
     auto window = openWithANewItem("TO0002");
     frmMap& w = *window;
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.m_editor->editCell(2, 1);
+    responder.answer(ui::vbOK); // row 2 left incomplete
+    w.m_editor->editCell(1, 1);
+    ASSERT_EQ(responder.boxes().size(), 1);
     QTest::keyClicks(w.m_editor->editor(), "A2");
     QTest::mouseClick(w.lmeCustomer, Qt::LeftButton);
     lmeType(w, "");
-    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_EQ(responder.boxes().size(), 1);
     EXPECT_EQ(w.APMapper, "");
     EXPECT_EQ(w.msfgMap->Rows(), 1);
     EXPECT_FALSE(w.gkbAdd->isEnabled());
     EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap WHERE CustItem = 'A2' AND APItem = "
-                    "'TO0002'"),
+                    "'FA0001'"),
               1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap"), 1);
 }
 
 // Closing writes a complete mapping without a question and asks before an incomplete one is
@@ -221,6 +228,39 @@ TEST_P(MapWindowTest, ClosingWritesACompleteMappingAndAsksAboutAnIncompleteOne) 
     w.gkbClose->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap"), 2);
+}
+
+// Closing asks only about the mapping row being edited: one left incomplete earlier was told
+// then and goes with the window. Save on a new row never typed in says it is incomplete. A
+// customer number longer than the ERP's is typed whole and refused.
+TEST_P(MapWindowTest, OnlyTheRowBeingEditedIsAskedAboutOnClosing) {
+    ui::ScriptedResponder responder;
+    auto window = openWithANewItem("TO0002");
+    frmMap& w = *window;
+    responder.answer(ui::vbOK);
+    EXPECT_TRUE(typeCell(w, 1, 1, "A9")); // row 2 left incomplete
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(w.Save_MapInfo());
+    w.gkbAdd->click();
+    responder.answer(ui::vbOK);
+    w.gkbSave->click();
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_EQ(responder.boxes()[1].title, "Mapping Incomplete");
+    EXPECT_EQ(responder.boxes()[1].prompt,
+              "This item mapping cannot be saved.\r\nPlease ensure that alll information is "
+              "present.");
+    responder.answer(ui::vbOK); // leaving the new row, marked by the refused Save
+    EXPECT_TRUE(typeCell(w, 1, 2, "Screws"));
+
+    EXPECT_EQ(enterCustomer(*w.lmeCustomer, "11000000000000"), "11000000000000");
+    EXPECT_EQ(w.lmeCustomer->text(), "1100");
+    EXPECT_EQ(w.APMapper, "1100");
+
+    w.gkbClose->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(responder.boxes().size(), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap"), 1);
+    EXPECT_EQ(scalar("SELECT Description FROM CustItemMap").toString(), "Screws");
 }
 
 TEST_P(MapWindowTest, ShowMappingReturnsAtOnceAndOpensTheCustomerCard) {

@@ -257,6 +257,34 @@ TEST_P(OptionWindowTest, OpensOnTheFirstActiveCellWhereSpaceSwitchesIt) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// Add alone allows no Save. Enter moves nowhere, on the grid or in the edit box; in the edit
+// box any key but the moving ones allows Save, Up and Down too, which stay in the cell.
+TEST_P(OptionWindowTest, EnterMovesNowhereAndAnyKeyInTheBoxAllowsSave) {
+    cnn().execute("INSERT INTO QuoteType (qtName, qtActive) VALUES ('Service', 1)");
+    ui::ScriptedResponder responder;
+    auto w = open(configure::eQuoteType);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->gkbAdd->click();
+    EXPECT_FALSE(w->gkbSave->isEnabled());
+    ASSERT_EQ(w->flgOptions->Row(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w->flgOptions->Row(), 2);
+    EXPECT_EQ(w->flgOptions->Col(), 0);
+    EXPECT_FALSE(w->gkbSave->isEnabled());
+
+    ASSERT_TRUE(w->m_editor->editCell(1, 1));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home}) {
+        w->gkbSave->setEnabled(false);
+        QTest::keyClick(w->m_editor->editor(), key);
+        EXPECT_EQ(w->flgOptions->Row(), 1) << key;
+        EXPECT_EQ(w->flgOptions->Col(), 1) << key;
+        EXPECT_TRUE(w->gkbSave->isEnabled()) << key;
+    }
+    EXPECT_EQ(w->m_editor->editor()->text(), "Service");
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 BV_INSTANTIATE_ENGINES(OptionWindowTest);
 
 } // namespace

@@ -358,6 +358,79 @@ TEST_P(QuotaWindowTest, TabGoesRoundTheControlsInTheWindowsOrder) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// Add New alone allows no save, and closing drops a new category row still without a category.
+TEST_P(QuotaWindowTest, AddNewAloneAllowsNoSave) {
+    ui::ScriptedResponder responder;
+    auto window = openWithAQuotaAndACategory();
+    frmQuota& w = *window;
+    ASSERT_FALSE(w.gkbSave->isEnabled());
+    w.gkbAdd->click(); // a quota, written at once
+    EXPECT_FALSE(w.gkbSave->isEnabled());
+    w.sstQuota->setCurrentIndex(frmQuota::tabCategories);
+    w.gkbAdd->click();
+    EXPECT_FALSE(w.gkbSave->isEnabled());
+    ASSERT_EQ(w.flgCat->Row(), 2);
+    w.gkbClose->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustQuota"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CateQuota"), 1);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// Leaving the categories tab puts its grid on the title row, so a row entered again allows
+// Remove; a write that fails as the tab is left is told and the tab goes all the same. Draw
+// Down shows what was typed; a category or a customer longer than the ERP's codes is typed
+// whole and refused.
+TEST_P(QuotaWindowTest, LeavingTheCategoriesTab) {
+    cnn().execute("CREATE UNIQUE INDEX uxCategory ON CateQuota (Category)");
+    cnn().execute("INSERT INTO CateQuota (Category, DrawDown) VALUES ('TOOL', 1)");
+    ui::ScriptedResponder responder;
+    auto window = openWithAQuotaAndACategory();
+    frmQuota& w = *window;
+    w.sstQuota->setCurrentIndex(frmQuota::tabCategories);
+    ASSERT_TRUE(w.m_catEditor->editCell(1, 2));
+    EXPECT_TRUE(w.gkbSame->isEnabled());
+    w.sstQuota->setCurrentIndex(frmQuota::tabCustomers);
+    w.sstQuota->setCurrentIndex(frmQuota::tabCategories);
+    EXPECT_EQ(w.flgCat->Row(), 0);
+    EXPECT_FALSE(w.gkbSame->isEnabled());
+    ASSERT_TRUE(w.m_catEditor->editCell(1, 2));
+    EXPECT_TRUE(w.gkbSame->isEnabled());
+    EXPECT_TRUE(typeCell(*w.m_catEditor, 1, 2, "2.50"));
+    EXPECT_EQ(w.flgCat->TextMatrix(1, 2), "2.50");
+
+    QLineEdit* box = w.m_catEditor->editor();
+    ASSERT_TRUE(w.m_catEditor->editCell(2, 0));
+    box->selectAll();
+    QTest::keyClicks(box, "FASTENERSANDBOLTS");
+    EXPECT_EQ(box->text(), "FASTENERSANDBOLTS");
+    // Refused as the tab is left: the tab comes back with the editor on the cell.
+    responder.answer(ui::vbOK);
+    QTabBar* tabs = w.sstQuota->tabBar();
+    const auto toCustomers = [tabs] {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(frmQuota::tabCustomers).center());
+    };
+    toCustomers();
+    EXPECT_EQ(responder.boxes().last().title, "Invalid Entry");
+    EXPECT_EQ(w.sstQuota->currentIndex(), frmQuota::tabCategories);
+    ASSERT_TRUE(w.m_catEditor->isEditing());
+    EXPECT_EQ(w.flgCat->Row(), 2);
+    EXPECT_EQ(box->text(), "FAST");
+    box->selectAll();
+    QTest::keyClicks(box, "TOOL"); // the category of row 1
+    responder.answer(ui::vbOK);
+    toCustomers();
+    EXPECT_EQ(responder.boxes().size(), 2);
+    EXPECT_EQ(responder.boxes().last().title, "ADO Database Error");
+    EXPECT_EQ(w.sstQuota->currentIndex(), frmQuota::tabCustomers);
+    EXPECT_TRUE(w.m_categories->rows()[1].changed);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CateQuota WHERE Category = 'TOOL'"), 1);
+
+    EXPECT_EQ(enterCustomer(*w.lmeCustomer, "11000000000000"), "11000000000000");
+    EXPECT_EQ(w.lmeCustomer->text(), "1100");
+    EXPECT_EQ(responder.boxes().size(), 2);
+}
+
 // Any key but Tab on a push button is its click; Shift pressed alone (as for Shift+Tab) is none.
 TEST_P(QuotaWindowTest, AnyKeyButTabOnAButtonClicksIt) {
     ui::ScriptedResponder responder;

@@ -78,23 +78,77 @@ TEST_P(RangeWindowTest, LocationAndPickingRangesAreAddedChangedAndReloaded) {
     EXPECT_EQ(again.flgRange->TextMatrix(1, 3), "Warehouse");
 }
 
-TEST_P(RangeWindowTest, AnIncompleteRangeStaysWithAMessage) {
+// A range without a name, a start or an end is not written, and nothing is said: a new one
+// leaves the grid, a stored one shows what is stored again. Add waits for a range written whole.
+TEST_P(RangeWindowTest, AnIncompleteRangeIsDroppedWithoutAWord) {
+    cnn().execute("INSERT INTO DLocRange (RName, RStart, REnd, RType) VALUES ('Range 1', 'A', "
+                  "'F', 1)");
     ui::ScriptedResponder responder;
+    {
+        frmRange w(context(), 2);
+        w.show();
+        EXPECT_TRUE(typeCell(w, 1, 0, "North"));
+        EXPECT_TRUE(typeCell(w, 1, 1, " "));
+        w.gkbSave->click();
+        EXPECT_EQ(w.flgRange->TextMatrix(1, 0), "Range 1");
+        EXPECT_EQ(w.flgRange->TextMatrix(1, 1), "A");
+        EXPECT_FALSE(w.m_rows->rows()[0].changed);
+        EXPECT_EQ(scalar("SELECT RName FROM DLocRange").toString(), "Range 1");
+
+        w.gkbAdd->click();
+        EXPECT_TRUE(typeCell(w, 2, 0, "Range 2"));
+        EXPECT_TRUE(typeCell(w, 2, 2, "Z"));
+        w.m_editor->editCell(1, 0); // leaving the new row
+        EXPECT_EQ(w.flgRange->Rows(), 2);
+        EXPECT_EQ(w.m_rows->rows().size(), 1);
+        EXPECT_FALSE(w.gkbAdd->isEnabled());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM DLocRange"), 1);
+    }
+    // Closing drops one the same way.
     frmRange w(context(), 2);
     w.show();
     w.gkbAdd->click();
-    EXPECT_TRUE(typeCell(w, 1, 0, "Range 1"));
-    responder.answer(ui::vbOK);
-    EXPECT_FALSE(w.Save_RangeInfo());
-    EXPECT_EQ(responder.boxes().last().title, "Incomplete Entry");
-    EXPECT_EQ(w.flgRange->TextMatrix(1, 0), "Range 1");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM DLocRange"), 0);
-    // Closing says again why it is not written, and the range goes with the window.
-    responder.answer(ui::vbOK);
+    EXPECT_TRUE(typeCell(w, 2, 0, "Range 2"));
     w.close();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(responder.pendingCount(), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM DLocRange"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DLocRange"), 1);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// Entering a printer cell puts the list on the range's printer; a move of the list that way is
+// a choice (Save allowed, the range written again). A printer no longer installed selects none
+// and stays stored.
+TEST_P(RangeWindowTest, EnteringAPrinterCellChoosesTheRangesPrinter) {
+    cnn().execute("INSERT INTO DLocRange (RName, RStart, REnd, RType, RPrinter) VALUES "
+                  "('Range 1', 'A', 'F', 1, 'Office')");
+    cnn().execute("INSERT INTO DLocRange (RName, RStart, REnd, RType, RPrinter) VALUES "
+                  "('Range 2', 'G', 'Z', 1, 'Gone')");
+    ui::ScriptedResponder responder;
+    reporting::TestPrinters printers({"Office", "Warehouse"}, "Office", tempRoot());
+    frmRange w(context(), 2);
+    ASSERT_TRUE(showActive(w));
+    const auto enterPrinter = [&w](int row) {
+        ASSERT_TRUE(w.m_editor->editCell(row, 2));
+        QTest::keyClick(w.m_editor->editor(), Qt::Key_Right);
+        ASSERT_TRUE(w.cboFloat->isVisible());
+    };
+    EXPECT_FALSE(w.gkbSave->isEnabled());
+    enterPrinter(1);
+    EXPECT_EQ(w.cboFloat->currentText(), "Office");
+    EXPECT_TRUE(w.gkbSave->isEnabled());
+    EXPECT_TRUE(w.m_rows->rows()[0].changed);
+    w.gkbSave->click();
+    EXPECT_FALSE(w.m_rows->rows()[0].changed);
+    enterPrinter(1); // the list already stands on it
+    EXPECT_FALSE(w.m_rows->rows()[0].changed);
+    enterPrinter(2);
+    EXPECT_EQ(w.cboFloat->currentIndex(), -1);
+    EXPECT_EQ(w.flgRange->TextMatrix(2, 3), "Gone");
+    w.close();
+    EXPECT_EQ(scalar("SELECT RPrinter FROM DLocRange WHERE RName = 'Range 2'").toString(), "Gone");
+    EXPECT_EQ(scalar("SELECT RPrinter FROM DLocRange WHERE RName = 'Range 1'").toString(),
+              "Office");
+    EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
 // The window opens on the first range's name with Save disabled; a typed change enables Save,

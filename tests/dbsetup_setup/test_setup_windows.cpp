@@ -23,9 +23,12 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -447,4 +450,29 @@ TEST_F(SetupWindowsTest, TheBrowseWindowAnswersOnlyOkAndStaysOnTheScreen) {
     responder().answerModal([](QDialog& d) { d.close(); }); // the close box
     EXPECT_FALSE(browse.Browse());
     EXPECT_TRUE(browse.SelectedFolder().isEmpty());
+}
+
+TEST_F(SetupWindowsTest, TheBrowseWindowsMenuOpensAtTheMouseByButtonOrKeys) {
+    frmBrowseDlg browse;
+    responder().answerModal([&](QDialog&) {
+        const QPoint mouse = browse.mapToGlobal(QPoint(120, 150));
+        QCursor::setPos(mouse);
+        EXPECT_EQ(QCursor::pos(), mouse);
+        // Shift+F10 in the tree, which has the focus.
+        EXPECT_EQ(browse.focusWidget(), browse.FTV1);
+        QTest::keyClick(browse.FTV1, Qt::Key_F10, Qt::ShiftModifier);
+        EXPECT_TRUE(browse.mnuContext->isVisible());
+        EXPECT_EQ(browse.mnuContext->pos(), mouse);
+        browse.mnuContext->hide();
+        // The right button on OK.
+        const QPoint onOk = browse.gkbOK->mapToGlobal(QPoint(5, 5));
+        QCursor::setPos(onOk);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), onOk);
+        QApplication::sendEvent(browse.gkbOK, &menu);
+        EXPECT_TRUE(browse.mnuContext->isVisible());
+        EXPECT_EQ(browse.mnuContext->pos(), onOk);
+        browse.mnuContext->hide();
+        browse.gkbCancel->click();
+    });
+    EXPECT_FALSE(browse.Browse());
 }

@@ -51,15 +51,17 @@ const KeyCase kCases[] = {
     {"NumericPointFirstGetsZero", T::Numeric, 0, "", -1, 0, ".", "0.", 0, '.', 2},
     {"NumericSecondPointBeeps", T::Numeric, 0, "", -1, 0, "..", "0.", 1, 0, -1},
     {"NumericPointBehindCaretStillCounts", T::Numeric, 0, "12.5", 2, 0, ".", "12.5", 1, 0, -1},
-    {"NumericPointFirstKeepsDigits", T::Numeric, 0, "12", 0, 0, ".", "0.12", 0, '.', 4},
+    {"NumericPointFirstDropsTheRest", T::Numeric, 0, "12", 0, 0, ".", "0.", 0, '.', 2},
     {"NumericLetterRemovesSelection", T::Numeric, 0, "123", 0, 3, "x", "", 1, 0, 0},
     {"NumericMinusRefused", T::Numeric, 0, "5", -1, 0, "-", "5", 1, 0, -1},
     // Numeric Signed.
     {"SignedDigitsGetPlus", T::NumericSigned, 0, "", -1, 0, "53", "+53", 0, '3', 3},
     {"SignedMinusThenDigit", T::NumericSigned, 0, "", -1, 0, "-5", "-5", 0, '5', 2},
     {"SignedSecondMinusBeeps", T::NumericSigned, 0, "", -1, 0, "-5-", "-5", 1, 0, -1},
-    {"SignedSignOnlyAtStart", T::NumericSigned, 0, "5", -1, 0, "-", "5", 1, 0, -1},
-    {"SignedNoDigitBeforeSign", T::NumericSigned, 0, "-5", 0, 0, "3", "-5", 1, 0, -1},
+    {"SignedSignBehindTheDigits", T::NumericSigned, 0, "5", -1, 0, "-", "5-", 0, '-', 2},
+    {"SignedRefusedSignRemovesSelection", T::NumericSigned, 0, "+53", 2, 1, "-", "+5", 1, 0, 2},
+    {"SignedDigitInFrontOfSignGetsPlus", T::NumericSigned, 0, "-5", 0, 0, "3", "+3-5", 0, '3', 4},
+    {"SignedPointFirstDropsTheRest", T::NumericSigned, 0, "-5", 0, 0, ".", "0.", 0, '.', 2},
     // Numeric With Symbols.
     {"SymbolsTakePunctuation", T::NumericWithSymbols, 0, "", -1, 0, "(1)-2", "(1)-2", 0, '2', 5},
     {"SymbolsRefuseLetters", T::NumericWithSymbols, 0, "12", -1, 0, "a", "12", 1, 0, -1},
@@ -81,7 +83,7 @@ const KeyCase kCases[] = {
     {"TimeWhole", T::TimeHHMM, 0, "", -1, 0, "945p", "09:45 PM", 0, 'p', -1},
     {"TimeHourDigit", T::TimeHHMM, 0, "", -1, 0, "9", "09:", 0, '9', -1},
     {"TimeMinutesEndWithSpace", T::TimeHHMM, 0, "", -1, 0, "945", "09:45 ", 0, '5', -1},
-    {"TimeMinuteSixIsOneDigit", T::TimeHHMM, 0, "09:", -1, 0, "6", "09:06 ", 0, '6', -1},
+    {"TimeMinuteSixStartsTwoDigits", T::TimeHHMM, 0, "09:", -1, 0, "60", "09:60 ", 0, '0', -1},
     {"TimeMinuteSevenIsOneDigit", T::TimeHHMM, 0, "09:", -1, 0, "7", "09:07 ", 0, '7', -1},
     {"TimeHour13Ignored", T::TimeHHMM, 0, "", -1, 0, "13", "1", 0, '3', -1},
     {"TimeOtherKeyBeeps", T::TimeHHMM, 0, "", -1, 0, "x", "", 1, 0, -1},
@@ -90,7 +92,8 @@ const KeyCase kCases[] = {
     {"CurrencyDecMoreDecimalsAllowed", T::CurrencyDec, 3, "12.34", -1, 0, "5", "12.345", 0, '5', 6},
     {"CurrencyDigitsBeforePointFree", T::CurrencyDec, 2, "12.34", 0, 0, "9", "912.34", 0, '9', 1},
     {"CurrencyPointFirstKeepsDigits", T::CurrencySys, 0, "25", 0, 0, ".", "0.25", 0, '.', 2},
-    {"CurrencySecondPointBeeps", T::CurrencySys, 0, "2.5", 0, 0, ".", "2.5", 1, 0, -1},
+    {"CurrencySecondPointBeeps", T::CurrencySys, 0, "2.5", -1, 0, ".", "2.5", 1, 0, -1},
+    {"CurrencyPointInFrontOfAPoint", T::CurrencySys, 0, "2.5", 0, 0, ".", "0.2.5", 0, '.', 2},
     {"CurrencyMinusAtStart", T::CurrencySys, 0, "", -1, 0, "-5", "-5", 0, '5', 2},
     {"CurrencyMinusBehindTheDigits", T::CurrencySys, 0, "12", -1, 0, "-", "12-", 0, '-', 3},
     {"CurrencyMinusInTheMiddle", T::CurrencyDec, 2, "12", 1, 0, "-", "1-2", 0, '-', 2},
@@ -126,7 +129,8 @@ TEST_F(EditboxTest, BackspaceCases) {
         int caretAfter;
     } cases[] = {
         {"whole text selected", "abcd", 0, 4, "", 0},
-        {"only the selection goes", "abcd", 2, 1, "abd", 2},
+        {"the selection and the character in front go", "abcd", 2, 1, "ad", 1},
+        {"a selection at the start goes alone", "abcd", 0, 2, "cd", 0},
         {"character in front", "abcd", 2, 0, "acd", 1},
         {"nothing in front", "abcd", 0, 0, "abcd", 0},
         {"spaces stay", "   ", 2, 0, "   ", 1},
@@ -233,6 +237,16 @@ const PasteCase kPastes[] = {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PasteTest, ::testing::ValuesIn(kPastes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditboxTest, PasteLeavesTheCaretBehindThePastedText) {
+    // Also where the kind's test rewrote the text and put the caret at its end.
+    box->setEditType(TeskEditbox::Uppercase);
+    enter("AD", 1);
+    QApplication::clipboard()->setText("bc");
+    ctrlKey(Qt::Key_V);
+    EXPECT_EQ(box->text(), "ABCD");
+    EXPECT_EQ(box->SelStart(), 3);
+}
 
 TEST_F(EditboxTest, CutAndCopyUseTheSelection) {
     enter("abcdef", 2, 2);

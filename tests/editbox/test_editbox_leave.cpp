@@ -210,7 +210,8 @@ TEST_F(GermanLeaveTest, FormatsFollowTheLocale) {
         QString text;
     } cases[] = {
         {TeskEditbox::Numeric, 2, "12.5", "12,50"},
-        {TeskEditbox::CurrencySys, 0, "1234.5", "1.234,50"},
+        // The symbol goes; the space in front of it stays.
+        {TeskEditbox::CurrencySys, 0, "1234.5", "1.234,50\u00a0"},
         {TeskEditbox::Percent, 0, "12.5", "12,50%"},
         {TeskEditbox::DateSys, 0, "5.1.2026", "05.01.2026"},
     };

@@ -129,6 +129,22 @@ TEST_F(FinderEngine, aSmallSetFitsOneBatchAndEveryMoveReturnsAtOnce) {
     }
 }
 
+// A grid too low for a row beside the horizontal scroll bar fills no row, and nothing moves.
+TEST_F(FinderEngine, aGridTooLowForARowShowsNone) {
+    Finder& f = finderFor("FindAP_Customer", filtered("SWACTV=1"));
+    f.grid().heightTwips = 400;
+    f.PrepareFinder(QString(), 0);
+    EXPECT_EQ(f.BatchSize(), 1);
+    EXPECT_EQ(f.VisibleRows(), 0);
+    EXPECT_EQ(f.grid().Rows(), 2);
+    EXPECT_EQ(shownKeys(f), QStringList());
+    EXPECT_TRUE(f.atTop());
+    EXPECT_TRUE(f.atBot());
+    f.NEXTBATCH();
+    f.GOTOBOT();
+    EXPECT_EQ(shownKeys(f), QStringList());
+}
+
 TEST_F(FinderEngine, aSetOfExactlyOneBatchFindsItsBottomOnTheNextBatch) {
     const int n = customers().VisibleRows();
     const QStringList all = activeCustomers();
@@ -408,6 +424,21 @@ TEST_F(FinderEngine, aFilterTheErpRefusesIsShownFromTheErrorList) {
     EXPECT_TRUE(session().errors().isEmpty());
 }
 
+// A key order the view refuses is told when the view is taken and again by every fill.
+TEST_F(FinderEngine, aKeyOrderTheViewRefusesIsToldByEveryFill) {
+    Finder& f = finderFor("FindAP_TermsCode");
+    responder().answer(ui::vbOK);
+    f.SetFinderView(session(), *m_view, "ZZZZZZZZZZZZ", 9);
+    f.AddFinderCol("CODETERM", 0, 1000, 1);
+    ASSERT_EQ(responder().boxes().size(), 1);
+    EXPECT_TRUE(responder().boxes()[0].prompt.contains("In Procedure: clsFinder.SetFinderView."));
+    responder().answer(ui::vbOK);
+    f.PrepareFinder(QString(), 0);
+    ASSERT_EQ(responder().boxes().size(), 2);
+    EXPECT_TRUE(responder().boxes()[1].prompt.contains("In Procedure: clsFinder.FillFinderGrid."));
+    EXPECT_EQ(shownKeys(f), QStringList());
+}
+
 TEST_F(FinderEngine, setFinderViewAgainDropsTheColumns) {
     Finder& f = finderFor("FindAP_Customer", filtered("SWACTV=1"));
     ASSERT_EQ(f.FinderCols().size(), 13u);
@@ -421,6 +452,8 @@ TEST_F(FinderEngine, setFinderViewAgainDropsTheColumns) {
     EXPECT_EQ(f.grid().Cols(), 4);
     ASSERT_EQ(responder().boxes().size(), 1); // the blank column 2
     EXPECT_TRUE(responder().boxes()[0].prompt.contains("Information: spot 3"));
+    // The columns after the blank one are still offered.
+    EXPECT_EQ(f.controls().findByNames, QStringList({"IDCUST", "NAMECUST", "TEXTSNAM"}));
     EXPECT_EQ(f.grid().TextMatrix(1, 3), browseAll("AR0024", "SWACTV=1", "TEXTSNAM").value(0));
 }
 

@@ -4,6 +4,9 @@
 #include "common/finder/PagedGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/erp/Session.h"
+#include "platform/erp/View.h"
+#include "platform/erpsim/Store.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 
@@ -89,6 +92,24 @@ void FinderTest::find(frmVEVovado& w, int field, int condition, const QString& t
     w.cboCondition->setCurrentIndex(condition);
     w.txtSearch->setText(text);
     w.gkbFind->click();
+}
+
+void FinderTest::setPriceRecord(const QString& item, const QString& list, const QString& currency,
+                                const QList<QPair<QString, QVariant>>& fields) {
+    auto prices = g_objSession->openView("IC0480", "IC");
+    prices->put("CURRENCY", currency);
+    prices->put("ITEMNO", item);
+    prices->put("PRICELIST", list);
+    ASSERT_TRUE(prices->read());
+    for (const auto& [name, value] : fields)
+        prices->put(name, value);
+    prices->update();
+    prices->close();
+}
+
+void FinderTest::setModuleRelease(const QString& module, const QString& release) {
+    g_objSession->store().setRelease(module, release);
+    g_objSession->signOn("ADMIN", "ADMIN", demoCompanyId(), QDate::currentDate());
 }
 
 long FinderTest::quoteId(const QString& number) {

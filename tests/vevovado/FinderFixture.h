@@ -4,7 +4,10 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "vevovado/frmVEVovado.h"
 
+#include <QList>
+#include <QPair>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -30,6 +33,11 @@ protected:
     void drive(const std::function<void(frmVEVovado&)>& driver, const std::function<void()>& call,
                int boxes = 0);
     long quoteId(const QString& number);
+    // Rewrites fields of the ERP item's price record of the list and currency.
+    void setPriceRecord(const QString& item, const QString& list, const QString& currency,
+                        const QList<QPair<QString, QVariant>>& fields);
+    // The ERP module's release, as the session reads it when it signs on again.
+    void setModuleRelease(const QString& module, const QString& release);
     long firstQuoteId() { return quoteId("Q0001"); }
 
     std::unique_ptr<ui::ScriptedResponder> m_responder;

@@ -4,6 +4,7 @@
 #include "bravanto/Globals.h"
 #include "common/finder/PagedGrid.h"
 #include "platform/db/Connection.h"
+#include "platform/erp/Error.h"
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
 #include "platform/erpsim/Store.h"
@@ -43,6 +44,20 @@ protected:
         }
         w.flgFinder->setRow(row);
         QTest::keyClick(w.flgFinder->focusProxy(), Qt::Key_Return);
+    }
+    void setPriceFields(const QList<QPair<QString, QVariant>>& fields) {
+        setPriceRecord(m_erpItem, m_list, m_currency, fields);
+    }
+    // The message boxes shown so far, without the windows.
+    QList<ui::RecordedBox> messageBoxes() const {
+        QList<ui::RecordedBox> out;
+        for (const ui::RecordedBox& box : m_responder->boxes())
+            if (box.kind == ui::BoxKind::MsgBox) out.append(box);
+        return out;
+    }
+    void findUnitPrice() {
+        m_finder.Find_UnitPrice(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_unit, m_erpItem,
+                                m_currency, m_list, m_factor);
     }
     SQLFinder m_finder;
     int m_kind = 0;
@@ -86,21 +101,10 @@ TEST_P(PickLists, ErpPriceLevels) {
 // A record priced by its base price type shows that price in every level and both units, with
 // no conversion: a pricing unit's factor of 0 does not fail it.
 TEST_P(PickLists, ErpLevelsPricedByTheBasePriceType) {
-    g_objSession->store().setRelease("IC", "55A");
-    {
-        auto prices = g_objSession->openView("IC0480", "IC");
-        prices->put("CURRENCY", "CAD");
-        prices->put("ITEMNO", "FA0001");
-        prices->put("PRICELIST", "RETAIL");
-        ASSERT_TRUE(prices->read());
-        prices->put("BPRICETYPE", 3);
-        prices->put("BDEFUSING", 2); // the standard cost and an amount
-        prices->put("BBASE", 1);
-        prices->put("BAMOUNT", 2.5);
-        prices->put("DBASECONV", 0);
-        prices->update();
-        prices->close();
-    }
+    setModuleRelease("IC", "55A");
+    // The standard cost and an amount.
+    setPriceFields(
+        {{"BPRICETYPE", 3}, {"BDEFUSING", 2}, {"BBASE", 1}, {"BAMOUNT", 2.5}, {"DBASECONV", 0}});
     m_kind = eMSUnitPrice;
     drive(
         [&](frmVEVovado& w) {
@@ -139,8 +143,8 @@ TEST_P(PickLists, ErpQuantityBreaksAndTheSaleRow) {
     };
     m_kind = eMSUnitPrice;
     auto call = [&] {
-        m_finder.Find_UnitPrice(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_unit,
-                                m_erpItem, m_currency, m_list, m_factor);
+        m_finder.Find_UnitPrice(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_unit, m_erpItem,
+                                m_currency, m_list, m_factor);
     };
     setRecord(day.addDays(-10));
     drive(
@@ -154,8 +158,7 @@ TEST_P(PickLists, ErpQuantityBreaksAndTheSaleRow) {
         },
         call);
     EXPECT_EQ(m_finder.ResultAmt(), 12345.6748f);
-    drive(
-        [&](frmVEVovado& w) { chooseRow(w, 1); }, call);
+    drive([&](frmVEVovado& w) { chooseRow(w, 1); }, call);
     EXPECT_FLOAT_EQ(m_finder.ResultAmt(), 1234.5f);
     setRecord(day.addDays(1));
     drive(
@@ -312,14 +315,15 @@ TEST_P(PickLists, ErpCostsInTheOrderUnit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
         QString unit = c.unit;
-        drive([&](frmVEVovado& w) {
-            EXPECT_EQ(column(w, 0), c.costs);
-            chooseRow(w, 1);
-        },
-              [&] {
-                  m_finder.Find_Cost(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_erpItem,
-                                     unit, location);
-              });
+        drive(
+            [&](frmVEVovado& w) {
+                EXPECT_EQ(column(w, 0), c.costs);
+                chooseRow(w, 1);
+            },
+            [&] {
+                m_finder.Find_Cost(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_erpItem, unit,
+                                   location);
+            });
         EXPECT_FLOAT_EQ(m_finder.ResultAmt(), c.costs[0].toFloat());
     }
 }
@@ -395,6 +399,199 @@ TEST_P(PickLists, AnErpFailureShowsOnlyTheBoxItsListNames) {
             c.call);
         EXPECT_EQ(titles, QStringList({c.title}));
     }
+}
+
+// The eight layouts by the record's price type, base and format; level prices from the base
+// price or the markup cost, and quantities read in the order unit with every digit of the
+// quantity kept.
+TEST_P(PickLists, ErpLayoutsByTheRecordsThreeChoices) {
+    setModuleRelease("IC", "53A");
+    const QDate tomorrow = runtime::today().addDays(1);
+    setPriceFields({{"BASEPRICE", 100},
+                    {"BASECONV", 1},
+                    {"MARKUPCOST", 40},
+                    {"PRCNTLVL1", 25},
+                    {"PRCNTLVL5", 150},
+                    {"AMOUNTLVL1", 1},
+                    {"AMOUNTLVL2", 5},
+                    {"PRICEQTY1", 24},
+                    {"PRICEQTY2", 100000},
+                    {"PRICEQTY3", 0},
+                    {"PRICEQTY4", 0},
+                    {"PRICEQTY5", 0},
+                    {"SALESTART", tomorrow},
+                    {"SALEEND", tomorrow}});
+    struct Cell {
+        int row, col;
+        const char* text;
+    };
+    const struct {
+        int type, base, format;
+        float factor;
+        const char* levelHeader;
+        const char* adjustHeader;
+        QList<Cell> cells;
+    } cases[] = {
+        {1,
+         1,
+         1,
+         12,
+         "Customer Type",
+         "Percent Discount",
+         {{1, 0, "Base"},
+          {1, 2, "100.0000"},
+          {1, 4, "1,200.0000"},
+          {2, 0, "A"},
+          {2, 1, "25.0000"},
+          {2, 2, "75.0000"},
+          {2, 4, "900.0000"},
+          {6, 0, "E"},
+          {6, 2, "-50.0000"}}},
+        {2, 1, 1, 12, "Customer Type", "Percent Markup", {{2, 2, "50.0000"}}},
+        {2, 1, 2, 12, "Customer Type", "Markup Amount", {{3, 0, "B"}, {3, 2, "45.0000"}}},
+        {2,
+         0,
+         2,
+         3,
+         "Quantity Purchased",
+         "Markup Amount",
+         {{1, 0, "0.0000"}, {2, 0, "8.0000"}, {2, 2, "41.0000"}, {3, 0, "33,333.3343"}}},
+    };
+    m_kind = eMSUnitPrice;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.adjustHeader);
+        setPriceFields({{"PRICETYPE", c.type}, {"PRICEBASE", c.base}, {"PRICEFMT", c.format}});
+        m_factor = c.factor;
+        drive(
+            [&](frmVEVovado& w) {
+                EXPECT_EQ(w.flgFinder->TextMatrix(0, 0).trimmed(), c.levelHeader);
+                EXPECT_EQ(w.flgFinder->TextMatrix(0, 1).trimmed(), c.adjustHeader);
+                EXPECT_EQ(w.flgFinder->Rows(), c.base == 1 ? 7 : 4);
+                for (const Cell& cell : c.cells)
+                    EXPECT_EQ(w.flgFinder->TextMatrix(cell.row, cell.col), cell.text)
+                        << cell.row << "," << cell.col;
+                chooseRow(w, 0);
+            },
+            [&] { findUnitPrice(); });
+    }
+}
+
+// Levels by quantity need the order unit's factor: without one the list stops at its first
+// break, told by the ERP's box (its pending messages, else the general box), and shows the rows
+// as far as they were written.
+TEST_P(PickLists, AQuantityLayoutWithoutAnOrderFactorStopsAtItsFirstBreak) {
+    setModuleRelease("IC", "53A");
+    setPriceFields({{"PRICETYPE", 1}, {"PRICEBASE", 2}, {"PRICEFMT", 1}});
+    m_kind = eMSUnitPrice;
+    m_factor = 0;
+    const QStringList levels = {"0.0000", "", "", "", "", "", ""};
+    drive(
+        [&](frmVEVovado& w) {
+            EXPECT_EQ(column(w, 0), levels);
+            EXPECT_EQ(w.flgFinder->TextMatrix(1, 4), "0.0000");
+            chooseRow(w, 0);
+        },
+        [&] { findUnitPrice(); }, 1);
+    ASSERT_EQ(messageBoxes().size(), 1);
+    EXPECT_EQ(messageBoxes()[0].title, "Bravanto Error");
+    EXPECT_TRUE(messageBoxes()[0].prompt.startsWith("11; Division by zero"));
+    EXPECT_TRUE(messageBoxes()[0].prompt.contains("In Procedure: frmVEVovado.Get_UnitPrice."));
+
+    g_objSession->errors().add(erp::priError, "Pending message");
+    drive(
+        [&](frmVEVovado& w) {
+            EXPECT_EQ(column(w, 0), levels);
+            chooseRow(w, 0);
+        },
+        [&] { findUnitPrice(); }, 1);
+    ASSERT_EQ(messageBoxes().size(), 2);
+    EXPECT_EQ(messageBoxes()[1].title, "Sage Accpac Error");
+    EXPECT_TRUE(messageBoxes()[1].prompt.contains("Pending message"));
+    EXPECT_TRUE(g_objSession->errors().isEmpty());
+}
+
+// Enter on the grid takes the row a list left current: the last cost, the unit before the last.
+TEST_P(PickLists, EnterTakesTheRowTheListLeftCurrent) {
+    auto enter = [](frmVEVovado& w) {
+        QTest::keyClick(w.flgFinder->focusProxy(), Qt::Key_Return);
+        if (w.isVisible()) w.gkbCancel->click();
+    };
+    m_kind = eMSCost;
+    QString location = "1", unit = "EA";
+    drive(enter, [&] {
+        m_finder.Find_Cost(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_erpItem, unit,
+                           location);
+    });
+    EXPECT_FLOAT_EQ(m_finder.ResultAmt(), 2.21f);
+    m_kind = eMSUofM;
+    drive(enter,
+          [&] { m_finder.Find_UofM(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_item); });
+    EXPECT_EQ(m_finder.Result1(), "BOX ");
+}
+
+// The ERP's database held by another task while the cost list is read again: the ERP's box, and
+// the costs it listed before stay to be chosen.
+TEST_P(PickLists, ALockedRereadKeepsTheCostsListed) {
+    m_kind = eMSCost;
+    QString location = "1", unit = "EA";
+    const QStringList costs = {"109.2900", "110.3900", "112.6000", "111.4900", "5.5200", "2.2100"};
+    drive(
+        [&](frmVEVovado& w) {
+            EXPECT_EQ(column(w, 0), costs);
+            m_responder->answer(ui::vbOK);
+            g_objSession->store().simulateLocks(1);
+            w.resize(w.width() + 30, w.height() + 30);
+            QApplication::processEvents();
+            g_objSession->store().simulateLocks(0);
+            EXPECT_EQ(column(w, 0), costs);
+            EXPECT_EQ(column(w, 1).value(2), "Most Recent Cost");
+            chooseRow(w, 3);
+        },
+        [&] {
+            m_finder.Find_Cost(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_erpItem, unit,
+                               location);
+        });
+    ASSERT_EQ(messageBoxes().size(), 1);
+    EXPECT_EQ(messageBoxes()[0].title, "Sage Accpac Error");
+    EXPECT_FLOAT_EQ(m_finder.ResultAmt(), 112.6f);
+}
+
+// An engine the library has no statement for: the own item's lists tell the failure in the
+// database box (the general box, the connection holding no error) instead of finding nothing.
+TEST_P(PickLists, AnEngineWithoutAStatementIsTold) {
+    QString description = "Item 0001";
+    const struct {
+        int kind;
+        const char* procedure;
+        std::function<void(int)> call;
+    } cases[] = {
+        {eMSUofM, "frmVEVovado.Get_UofM",
+         [&](int engine) {
+             m_finder.Find_UofM(*g_objSession, cnn(), m_winXP, engine, m_kind, m_item);
+         }},
+        {eMSBVPrice, "frmVEVovado.Get_BVPrice",
+         [&](int engine) {
+             m_finder.Find_BVPrice(*g_objSession, cnn(), m_winXP, engine, m_kind, m_item, m_list,
+                                   m_currency, m_unit, m_factor);
+         }},
+        {eMSBVCost, "frmVEVovado.Get_BVCost",
+         [&](int engine) {
+             m_finder.Find_BVCost(*g_objSession, cnn(), m_winXP, engine, m_kind, m_item,
+                                  description, m_currency, m_list);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        m_kind = c.kind;
+        const int before = int(messageBoxes().size());
+        drive([&](frmVEVovado& w) { chooseRow(w, 0); }, [&] { c.call(0); }, 1);
+        ASSERT_EQ(messageBoxes().size(), before + 1);
+        const ui::RecordedBox box = messageBoxes().back();
+        EXPECT_EQ(box.title, "Bravanto Error");
+        EXPECT_TRUE(box.prompt.contains(QStringLiteral("In Procedure: %1.").arg(c.procedure)))
+            << box.prompt.toStdString();
+    }
+    EXPECT_EQ(m_finder.ResultAmt(), -1.0f);
 }
 
 BV_INSTANTIATE_ENGINES(PickLists);
