@@ -164,6 +164,14 @@ void frmMain::setupChargeGrid() {
     };
     connect(m_chargeEditor, &ui::GridEditor::KeyDown, this, keys);
     connect(msfgCharge, &ui::FlexGrid::KeyDown, this, keys);
+    // F9 here is the charges' own key, before the detail lines' menu entry of the same key.
+    for (QWidget* target :
+         {msfgCharge->focusProxy(), static_cast<QWidget*>(m_chargeEditor->editor())})
+        watchEvent(target, QEvent::ShortcutOverride, [](QEvent* event) {
+            if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_F9) return false;
+            event->accept();
+            return true;
+        });
     connect(m_chargeEditor, &ui::GridEditor::FinderClicked, this,
             [this](int row, int) { pickCharge(row); });
     chargeFinder = [this](const QString& currency) {

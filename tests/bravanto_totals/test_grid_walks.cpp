@@ -4,6 +4,7 @@
 #include "TotalsFixture.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/detaileditor/frmDetails.h"
 #include "bravanto/quotedata/QuoteStore.h"
 
 #include "tests/program_support/UserInput.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -220,8 +222,37 @@ TEST_P(GridWalkTest, AnAmountTypedBeforeADeletionIsSavedAfterIt) {
     press(Qt::Key_Delete);
     ASSERT_EQ(g_udtMiscCharge.size(), 1u);
     ASSERT_TRUE(w->mnuFileSave_Click());
-    EXPECT_DOUBLE_EQ(
-        scalar("SELECT Amount FROM DMiscCharge WHERE QuoteID = ?", {m_id}).toDouble(), 20);
+    EXPECT_DOUBLE_EQ(scalar("SELECT Amount FROM DMiscCharge WHERE QuoteID = ?", {m_id}).toDouble(),
+                     20);
+}
+
+// F9 on the charges opens their details, on the charge the last cell entry of an editable quote
+// chose: on a locked quote a click chooses none, and they open on line 1.
+TEST_P(GridWalkTest, F9OpensTheChargeDetailsOnTheChargeTheLastCellEntryChose) {
+    const struct {
+        const char* number;
+        const char* status;
+        int line;
+    } cases[] = {{"T-F9-OPEN", "qdStatusOpen", 3}, {"T-F9-WON", "qdStatusWon", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        m_id = addQuote(c.number, {{"QuoteStatusID", quotestore::defaultsInt(c.status)}});
+        for (int line : {1, 2, 3})
+            addRow("DMiscCharge",
+                   {{"QuoteID", m_id}, {"Line", line}, {"ChargeCode", "FRT"}, {"Amount", 15}});
+        showOn(2);
+        bvtest::clickCell(*w->msfgCharge, 2, 0);
+        bvtest::clickCell(*w->msfgCharge, 3, 0);
+        ASSERT_EQ(w->msfgCharge->Row(), 3);
+        press(Qt::Key_F9);
+        QPointer<frmDetails> details = w->findChild<frmDetails*>();
+        ASSERT_NE(details, nullptr);
+        EXPECT_EQ(g_intDetailsMode, 1);
+        EXPECT_EQ(details->m_intLine, c.line);
+        details->close();
+        QApplication::processEvents();
+        delete details.data();
+    }
 }
 
 // The tax class finder's pick is taken as the finder gives it: its description, no check.
