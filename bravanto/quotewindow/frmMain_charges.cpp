@@ -97,6 +97,11 @@ void frmMain::setupChargeGrid() {
     connect(msfgCharge, &ui::FlexGrid::LeaveCell, this, [this] {
         if (!m_bolLoading && m_bolChargeChanged) mnuPopMiscSub[1]->setEnabled(true);
     });
+    // Scrolled by the user, the editor goes away with what was typed in it taken in.
+    connect(msfgCharge, &ui::FlexGrid::UserScroll, this, [this] {
+        Hide_FloatingControls();
+        if (m_chargeEditor->isEditing() && m_chargeEditor->commit()) m_chargeEditor->hideEditor();
+    });
     connect(msfgCharge, &ui::FlexGrid::GotFocus, this, [this] {
         if (!m_bolLoading) leaveGridRow(*m_taxEditor);
     });

@@ -73,6 +73,12 @@ void frmMain::setupTaxGrid() {
     connect(m_taxEditor, &ui::GridEditor::KeyDown, this, [this](int& keyCode, int) {
         if (keyCode == ui::vbKeyDown && msfgTax->Row() >= g_intTaxCount) keyCode = 0;
     });
+    // Scrolled by the user, the grid is entered again: the cell being edited is taken in first.
+    connect(msfgTax, &ui::FlexGrid::UserScroll, this, [this] {
+        if (m_bolLoading) return;
+        Hide_FloatingControls();
+        leaveGridRow(*m_taxEditor);
+    });
     connect(msfgTax, &ui::FlexGrid::GotFocus, this, [this] {
         if (!m_bolLoading) leaveGridRow(*m_chargeEditor);
     });

@@ -15,9 +15,11 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -253,6 +255,36 @@ TEST_P(GridWalkTest, F9OpensTheChargeDetailsOnTheChargeTheLastCellEntryChose) {
         QApplication::processEvents();
         delete details.data();
     }
+}
+
+// Scrolling the taxes by their bar takes the cell being edited in and leaves the grid without a
+// current row, to be entered again; scrolling the charges puts their editor away, the typed text
+// taken in. Code that brings a cell into view hides nothing.
+TEST_P(GridWalkTest, ScrollingTheTaxesOrChargesByTheirBarPutsTheEditorAway) {
+    openTaxesAndCharges();
+    w->resize(w->width() / 2, w->height()); // the grids scroll sideways
+    QApplication::processEvents();
+    const auto bar = [](ui::FlexGrid& grid) {
+        return grid.findChild<QAbstractItemView*>()->horizontalScrollBar();
+    };
+    ASSERT_TRUE(w->m_taxEditor->editCell(1, 2));
+    for (int i = 0; i < 4; ++i)
+        press(Qt::Key_Tab);
+    ASSERT_EQ(at(*w->msfgTax), (ui::GridCell{1, 6}));
+    ASSERT_GT(w->msfgTax->LeftCol(), 0); // brought into view
+    EXPECT_TRUE(w->m_taxEditor->isEditing());
+    QTest::keyClicks(w->m_taxEditor->editor(), "R-77");
+    bar(*w->msfgTax)->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_FALSE(w->m_taxEditor->isEditing());
+    EXPECT_EQ(w->msfgTax->Row(), 0);
+    EXPECT_EQ(g_udtQuote.quRegNumber1, "R-77");
+
+    ASSERT_TRUE(w->m_chargeEditor->editCell(1, 2));
+    QTest::keyClicks(w->m_chargeEditor->editor(), " crated");
+    bar(*w->msfgCharge)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_FALSE(w->m_chargeEditor->isEditing());
+    EXPECT_EQ(w->msfgCharge->Row(), 1);
+    EXPECT_TRUE(g_udtMiscCharge[0].ChDesc.endsWith("crated"));
 }
 
 // The tax class finder's pick is taken as the finder gives it: its description, no check.
