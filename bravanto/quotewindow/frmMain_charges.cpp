@@ -140,6 +140,14 @@ void frmMain::setupChargeGrid() {
             g_udtMiscCharge.push_back(first);
             m_bolChargeChanged = true;
             writeChargeRow(1, false);
+            // The move to its code leaves the clicked cell unhandled; the code cell is entered.
+            {
+                const bool loading = std::exchange(m_bolLoading, true);
+                const ui::GridEditor::Loading moving(*m_chargeEditor);
+                msfgCharge->setCurrentCell(1, 1);
+                m_bolLoading = loading;
+            }
+            m_intChargeLine = 1;
             setChargePopup(true);
             m_chargeEditor->editCell(1, 1);
             return;

@@ -287,6 +287,25 @@ TEST_P(GridWalkTest, ScrollingTheTaxesOrChargesByTheirBarPutsTheEditorAway) {
     EXPECT_TRUE(g_udtMiscCharge[0].ChDesc.endsWith("crated"));
 }
 
+// A click into the charges of a quote without charges makes line 1 and opens its code; the
+// Save entry comes when a cell of the new line is left, not with the move to its code.
+TEST_P(GridWalkTest, TheFirstChargeMadeByAClickOffersItsSaveOnceACellIsLeft) {
+    m_id = addQuote("T-FIRST");
+    showOn(2);
+    ASSERT_TRUE(g_udtMiscCharge.empty());
+    bvtest::clickCell(*w->msfgCharge, 1, 3);
+    ASSERT_EQ(g_udtMiscCharge.size(), 1u);
+    EXPECT_EQ(w->msfgCharge->TextMatrix(1, 0), "1");
+    EXPECT_EQ(at(*w->msfgCharge), (ui::GridCell{1, 1}));
+    EXPECT_TRUE(w->m_chargeEditor->editor()->hasFocus());
+    EXPECT_EQ(w->m_intChargeLine, 1);
+    EXPECT_TRUE(w->mnuPopMiscSub[2]->isEnabled());
+    EXPECT_TRUE(w->mnuPopMiscSub[4]->isEnabled());
+    EXPECT_FALSE(w->mnuPopMiscSub[1]->isEnabled());
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(w->mnuPopMiscSub[1]->isEnabled());
+}
+
 // The tax class finder's pick is taken as the finder gives it: its description, no check.
 TEST_P(GridWalkTest, ThePickedTaxClassTakesTheFindersDescription) {
     openTaxesAndCharges();
