@@ -861,9 +861,9 @@ public:
     // they were, and no charge is inserted.
     bool Rearrange_MiscCharge(short position);
     void Delete_MiscChargeInfo(short index);
-    // After the charges were saved: a single charge without code is dropped, several are read
-    // again (the ones without code are left out).
-    void Reload_MiscCharges();
+    // After the charges were saved: a single charge without code is dropped; of several, with
+    // readAgain, the stored ones are read again (the ones without code are left out).
+    void Reload_MiscCharges(bool readAgain);
     void mnuPopMiscSub_Click(int index);
     // Finders and windows of these areas, replaceable by tests; an unset one does nothing.
     // The class ("" for none) and its description.

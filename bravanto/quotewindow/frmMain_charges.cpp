@@ -334,6 +334,8 @@ bool frmMain::msfgCharge_LeaveCell(int row, int col, QString& text) {
 }
 
 void frmMain::Insert_MiscCharge(int row) {
+    // The grid moves off the cell being edited: what was typed there is taken in first.
+    if (m_chargeEditor->isEditing() && !m_chargeEditor->commit()) return;
     m_bolChargeInsert = true;
     const bool first = g_udtMiscCharge.empty();
     const int position = first ? 0 : std::clamp(row, 0, int(g_udtMiscCharge.size()));
@@ -422,7 +424,7 @@ void frmMain::Delete_MiscChargeInfo(short index) {
     Calculate_QuoteTotals(true, false);
 }
 
-void frmMain::Reload_MiscCharges() {
+void frmMain::Reload_MiscCharges(bool readAgain) {
     const bool uncoded = std::any_of(g_udtMiscCharge.cbegin(), g_udtMiscCharge.cend(),
                                      [](const bvMiscChargeInformation& charge) {
                                          return charge.ChargeCode.trimmed().isEmpty();
@@ -430,6 +432,8 @@ void frmMain::Reload_MiscCharges() {
     if (!uncoded || g_udtQuote.QuoteID == 0) return;
     if (g_udtMiscCharge.size() == 1)
         g_udtMiscCharge.clear();
+    else if (!readAgain)
+        return;
     else if (!modGeneral::Get_MiscChargeInfo(g_udtMiscCharge, g_udtQuote.QuoteID,
                                              g_udtQuote.quCurCode))
         g_udtMiscCharge.clear();
@@ -444,8 +448,7 @@ void frmMain::mnuPopMiscSub_Click(int index) {
     case 1:
         if (!m_chargeEditor->commit()) return;
         // The charges alone; the header's changes wait for its own save.
-        if (m_bolChargeChanged && g_udtQuote.QuoteID != 0 && saveAll(false, SaveParts::Charges))
-            Reload_MiscCharges();
+        if (m_bolChargeChanged && g_udtQuote.QuoteID != 0) saveAll(false, SaveParts::Charges);
         break;
     case 2:
         Delete_MiscChargeInfo(short(msfgCharge->Row() - 1));

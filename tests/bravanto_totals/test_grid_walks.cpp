@@ -306,6 +306,25 @@ TEST_P(GridWalkTest, TheFirstChargeMadeByAClickOffersItsSaveOnceACellIsLeft) {
     EXPECT_TRUE(w->mnuPopMiscSub[1]->isEnabled());
 }
 
+// Save Misc. Charge writes the charges with a code and leaves a line still without one as it is,
+// with what was typed on it.
+TEST_P(GridWalkTest, SaveMiscChargeKeepsALineStillWithoutACode) {
+    openTaxesAndCharges();
+    ASSERT_TRUE(w->m_chargeEditor->editCell(1, 3));
+    w->m_chargeEditor->editor()->selectAll();
+    QTest::keyClicks(w->m_chargeEditor->editor(), "50");
+    press(Qt::Key_Insert);
+    ASSERT_EQ(at(*w->msfgCharge), (ui::GridCell{2, 1}));
+    press(Qt::Key_Tab);
+    QTest::keyClicks(w->m_chargeEditor->editor(), "Pallets");
+    w->mnuPopMiscSub[1]->trigger();
+    EXPECT_DOUBLE_EQ(scalar("SELECT Amount FROM DMiscCharge WHERE QuoteID = ?", {m_id}).toDouble(),
+                     50);
+    ASSERT_EQ(g_udtMiscCharge.size(), 2u);
+    EXPECT_EQ(g_udtMiscCharge[1].ChDesc, "Pallets");
+    EXPECT_EQ(w->msfgCharge->TextMatrix(2, 2), "Pallets");
+}
+
 // The tax class finder's pick is taken as the finder gives it: its description, no check.
 TEST_P(GridWalkTest, ThePickedTaxClassTakesTheFindersDescription) {
     openTaxesAndCharges();

@@ -108,9 +108,13 @@ TEST_P(GridsTest, ChargesAreInsertedDeletedAndSavedWithTheirLines) {
     EXPECT_EQ(w->lblMiscTotal->text(), "45.00");
     EXPECT_EQ(w->msfgCharge->Rows(), 3);
 
-    // A charge left without a code is not stored, and the save reads the charges again.
+    // A charge left without a code is not stored: Save Misc. Charge leaves it in the grid, the
+    // quote's save reads the charges again without it.
     w->Insert_MiscCharge(2);
     w->mnuPopMiscSub_Click(1);
+    EXPECT_EQ(arrayLines(), QStringList({"INS:1", "HDL:2", ":3"}));
+    EXPECT_EQ(storedLines(id), QStringList({"INS:1", "HDL:2"}));
+    ASSERT_TRUE(w->mnuFileSave_Click());
     EXPECT_EQ(arrayLines(), QStringList({"INS:1", "HDL:2"}));
     EXPECT_EQ(storedLines(id), QStringList({"INS:1", "HDL:2"}));
 }
