@@ -683,10 +683,14 @@ public:
     static bool lineToWrite();
     // Adds an item (20) or comment (21) line after the current row, or at the end.
     void Add_OneItem(short lineType, bool atEnd);
+    // The same on any quote; marksChanged: the quote and its lines count as changed.
+    void addLine(short lineType, bool atEnd, bool marksChanged);
     void fillToLastLine();
     void Delete_DetailInfo(int row);
     void afterDetailDeleted();
     void Check_QtyOnHand();
+    void showStockCells(int row);
+    static QString quantityShown(double quantity);
     // The leave of each column: t the trimmed typed text, text what the cell then shows.
     bool leaveItemNumber(int row, const QString& t, QString& text, QString& currency);
     bool leaveCustomerItem(int row, const QString& t, QString& text, QString& currency);
@@ -1001,7 +1005,7 @@ public:
     void connectDetailsButtons();
     void openDetails(int line, int call);
     // The refresh after the editor closed: the grid of the page it showed, then the totals.
-    void Refresh_FromDetails();
+    void Refresh_FromDetails(bool kept);
     static bool allLinesStored();
     // ---- End of the detail editor's block.
 

@@ -107,11 +107,10 @@ TEST_P(OwnRecordsJourney, OwnItemSavedNewLeftAndFoundAgain) {
     auto* items = user().window<frmItem>("frmItem");
     ASSERT_NE(items, nullptr);
     user().picture("items", items);
-    // The demo company names no default structure code: New says the number has no structure
-    // to lay it out, and the user gives it one.
-    user().expectBox("Bravanto Error", QMessageBox::Ok);
     user().toolButton(items->tlbItem, items->tlbButton[2]); // New
     user().settle();
+    // New starts from the demo's default structure; the user types it again all the same.
+    EXPECT_EQ(items->lmeStructureCode->text().trimmed(), "STD");
     user().typeInto(items->lmeStructureCode, "STD");
     user().key(Qt::Key_Tab);
     user().settle();
@@ -158,7 +157,6 @@ TEST_P(OwnRecordsJourney, OwnItemSavedNewLeftAndFoundAgain) {
 
     // New, then straight on to Search > Items: the new item cannot be saved without its number,
     // the box says so and the finder opens all the same.
-    user().expectBox("Bravanto Error", QMessageBox::Ok);
     user().toolButton(items->tlbItem, items->tlbButton[2]); // New
     user().settle();
     const int stored = storedItems();
@@ -174,7 +172,6 @@ TEST_P(OwnRecordsJourney, OwnItemSavedNewLeftAndFoundAgain) {
     user().checkpoint("new, then the finder");
 
     // New, then the window closed: it asks whether to complete the number; No closes it.
-    user().expectBox("Bravanto Error", QMessageBox::Ok);
     user().toolButton(items->tlbItem, items->tlbButton[2]);
     user().settle();
     QPointer<QWidget> window(items);
