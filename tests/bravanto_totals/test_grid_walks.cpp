@@ -234,8 +234,11 @@ TEST_P(GridWalkTest, F9OpensTheChargeDetailsOnTheChargeTheLastCellEntryChose) {
     const struct {
         const char* number;
         const char* status;
+        ui::GridCell clicked;
         int line;
-    } cases[] = {{"T-F9-OPEN", "qdStatusOpen", 3}, {"T-F9-WON", "qdStatusWon", 1}};
+    } cases[] = {{"T-F9-OPEN", "qdStatusOpen", {3, 0}, 3},
+                 {"T-F9-WON", "qdStatusWon", {3, 0}, 1},
+                 {"T-F9-EDIT", "qdStatusOpen", {3, 2}, 3}}; // from the cell's editor
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
         m_id = addQuote(c.number, {{"QuoteStatusID", quotestore::defaultsInt(c.status)}});
@@ -244,8 +247,8 @@ TEST_P(GridWalkTest, F9OpensTheChargeDetailsOnTheChargeTheLastCellEntryChose) {
                    {{"QuoteID", m_id}, {"Line", line}, {"ChargeCode", "FRT"}, {"Amount", 15}});
         showOn(2);
         bvtest::clickCell(*w->msfgCharge, 2, 0);
-        bvtest::clickCell(*w->msfgCharge, 3, 0);
-        ASSERT_EQ(w->msfgCharge->Row(), 3);
+        bvtest::clickCell(*w->msfgCharge, c.clicked.row, c.clicked.col);
+        ASSERT_EQ(at(*w->msfgCharge), c.clicked);
         press(Qt::Key_F9);
         QPointer<frmDetails> details = w->findChild<frmDetails*>();
         ASSERT_NE(details, nullptr);
