@@ -4,6 +4,7 @@
 
 #include "common/finder/FinderSettings.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/runtime/Error.h"
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/ButtonStyle.h"
 #include "platform/ui/Twips.h"
@@ -31,6 +32,15 @@ QWidget* separator(QWidget* parent, int left, int top, int right) {
     line->setFrameShadow(QFrame::Sunken);
     ui::placeTwips(*line, left, top, right - left, 30);
     return line;
+}
+
+// A stored box value, read as a whole number: one that is no number fails the load, which the
+// caller of the dialog reports.
+bool storedBox(const QString& key) {
+    bool ok = false;
+    const double value = finder::settingText(key, QStringLiteral("0")).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value)) throw runtime::Error::standard(runtime::errTypeMismatch);
+    return runtime::CInt(value) != 0;
 }
 
 } // namespace
@@ -85,10 +95,10 @@ void frmSetting::Form_Load() {
     ui::resizeTwips(*this, 4830, state().winXP ? 3600 : 3495);
     resize(width() + m_extraWidth, height());
     setFixedSize(size());
-    chkMax->setChecked(finder::settingNumber(finder::key::FinderMax) != 0);
-    chkSet->setChecked(finder::settingNumber(finder::key::Settings) != 0);
-    chkSize->setChecked(finder::settingNumber(finder::key::AutoSize) != 0);
-    chkSearch->setChecked(finder::settingNumber(finder::key::AutoSearch) != 0);
+    chkMax->setChecked(storedBox(finder::key::FinderMax));
+    chkSet->setChecked(storedBox(finder::key::Settings));
+    chkSize->setChecked(storedBox(finder::key::AutoSize));
+    chkSearch->setChecked(storedBox(finder::key::AutoSearch));
     lmeDays->setText(finder::settingText(finder::key::DaysBack, QStringLiteral("30")));
     m_bolChanged = false;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QAction;
 class QCheckBox;
@@ -869,16 +870,17 @@ public:
     // they were, and no charge is inserted.
     bool Rearrange_MiscCharge(short position);
     void Delete_MiscChargeInfo(short index);
-    // After the charges were saved: a single charge without code is dropped, several are read
-    // again (the ones without code are left out).
-    void Reload_MiscCharges();
+    // After the charges were saved: a single charge without code is dropped; of several, with
+    // readAgain, the stored ones are read again (the ones without code are left out).
+    void Reload_MiscCharges(bool readAgain);
     void mnuPopMiscSub_Click(int index);
     // Finders and windows of these areas, replaceable by tests; an unset one does nothing.
-    std::function<QString(const QString& authority)> taxClassFinder; // the class, "" for none
-    std::function<QString(const QString& currency)> chargeFinder;    // the charge code
-    std::function<std::pair<QString, QString>()> salespersonFinder;  // the code and name
-    std::function<QString()> rateTypeFinder;                         // the rate type
-    std::function<double()> exchangeRateFinder;                      // the rate, -1 for none
+    // The class ("" for none) and its description.
+    std::function<std::pair<QString, QString>(const QString& authority)> taxClassFinder;
+    std::function<QString(const QString& currency)> chargeFinder;   // the charge code
+    std::function<std::pair<QString, QString>()> salespersonFinder; // the code and name
+    std::function<QString()> rateTypeFinder;                        // the rate type
+    std::function<double()> exchangeRateFinder;                     // the rate, -1 for none
     // Controls of these areas.
     QLabel* lblItemLines = nullptr;
     QLabel* lblCommentNum = nullptr;
@@ -935,11 +937,21 @@ public:
     void setupTaxGrid();
     void setupChargeGrid();
     void setupSplitGrid();
-    // The finder picks of the charges and split grids.
+    // The finder picks of the taxes, charges and split grids.
+    void pickTaxClass(int row);
     void pickCharge(int row);
     void pickSalesperson(int row);
+    // The tax class picked in the finder, with the finder's description, while it is taken.
+    std::optional<std::pair<QString, QString>> m_taxPick;
+    // The grid is left without a current row (its cell taken in first), as code that moves it
+    // does, with m_bolLoading set.
+    void leaveGridRow(ui::GridEditor& editor);
+    // The grid scrolled back to its first column, with m_bolLoading set.
+    void scrollGridHome(ui::FlexGrid& grid);
     // Saves the header of a stored quote when it changed.
     void saveChangedHeader();
+    // The same without the split cell being edited, which is taken in after it.
+    void saveHeaderBeforeSplitCell();
     void connectTotals();
     // Takes in the cell being edited in the taxes, charges or split grid; false when refused.
     bool commitTotalsGrids();

@@ -61,32 +61,49 @@ void takeCharge(bvMiscChargeInformation& to, const bvMiscChargeInformation& from
 } // namespace
 
 void frmMain::setupChargeGrid() {
-    const ui::GridColumn locked{.locked = true};
+    // The line and the account are shown only; they take the editing colour while current.
+    const ui::GridColumn shown{.locked = true, .markCurrent = true};
     m_chargeEditor = new ui::GridEditor(*msfgCharge,
-                                        {locked,
+                                        {shown,
                                          {.editType = TeskEditbox::Uppercase,
-                                          .maxLength = 15,
                                           .finder = true,
                                           .toolTip = "Miscellaneous Charges Finder"},
-                                         {.editType = TeskEditbox::Normal, .maxLength = 60},
+                                         {.editType = TeskEditbox::Normal},
                                          {.editType = 12, .alignRight = true},
-                                         locked,
-                                         locked},
+                                         shown,
+                                         shown},
                                         editbox::gridEditor());
     m_chargeEditor->setCellRule([this](int row, int col, ui::GridColumn& column) {
-        if (!quoteEditable() || row < 1 || row > int(g_udtMiscCharge.size())) column.locked = true;
+        if (!quoteEditable() || row < 1 || row > int(g_udtMiscCharge.size()))
+            column = {.locked = true};
         if (col == 3) column.decimals = quoteDecimals();
     });
     m_chargeEditor->setValidator(
         [this](int row, int col, QString& text) { return msfgCharge_LeaveCell(row, col, text); });
-    // Tab runs from the taxes into the charges and on to the details button; Shift+Tab before
-    // the first tax goes back to the tab control.
-    ui::GridEditor::chain({m_taxEditor, m_chargeEditor});
-    connect(m_taxEditor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
-        if (backward) sstMain->setFocus(Qt::BacktabFocusReason);
-    });
+    // Tab stops on every column of the charges and runs on to the details button; Shift+Tab
+    // before the first charge goes back to the taxes' first authority.
+    m_chargeEditor->setTabRule(
+        m_chargeEditor->everyColumnRule([] { return int(g_udtMiscCharge.size()); }));
     connect(m_chargeEditor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
-        if (!backward) gkbMiscTax->setFocus(Qt::TabFocusReason);
+        if (!backward) {
+            gkbMiscTax->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        Hide_FloatingControls();
+        msfgTax->setFocus(Qt::BacktabFocusReason);
+        msfgTax->setCurrentCell(1, 0);
+    });
+    // Any cell left offers the save of changed charges.
+    connect(msfgCharge, &ui::FlexGrid::LeaveCell, this, [this] {
+        if (!m_bolLoading && m_bolChargeChanged) mnuPopMiscSub[1]->setEnabled(true);
+    });
+    // Scrolled by the user, the editor goes away with what was typed in it taken in.
+    connect(msfgCharge, &ui::FlexGrid::UserScroll, this, [this] {
+        Hide_FloatingControls();
+        if (m_chargeEditor->isEditing() && m_chargeEditor->commit()) m_chargeEditor->hideEditor();
+    });
+    connect(msfgCharge, &ui::FlexGrid::GotFocus, this, [this] {
+        if (!m_bolLoading) leaveGridRow(*m_taxEditor);
     });
     // Coming to the details button leaves the charges grid without a current charge, so the
     // button opens the details on the first line.
@@ -112,6 +129,7 @@ void frmMain::setupChargeGrid() {
     connect(msfgCharge, &ui::FlexGrid::EnterCell, this, [this] {
         if (m_bolLoading) return;
         m_intActiveGrid = 2;
+        leaveGridRow(*m_taxEditor);
         const int row = msfgCharge->Row();
         if (!quoteEditable()) return;
         if (g_udtMiscCharge.empty() && row >= 1 && userInGrid(*msfgCharge)) {
@@ -122,6 +140,14 @@ void frmMain::setupChargeGrid() {
             g_udtMiscCharge.push_back(first);
             m_bolChargeChanged = true;
             writeChargeRow(1, false);
+            // The move to its code leaves the clicked cell unhandled; the code cell is entered.
+            {
+                const bool loading = std::exchange(m_bolLoading, true);
+                const ui::GridEditor::Loading moving(*m_chargeEditor);
+                msfgCharge->setCurrentCell(1, 1);
+                m_bolLoading = loading;
+            }
+            m_intChargeLine = 1;
             setChargePopup(true);
             m_chargeEditor->editCell(1, 1);
             return;
@@ -151,6 +177,14 @@ void frmMain::setupChargeGrid() {
     };
     connect(m_chargeEditor, &ui::GridEditor::KeyDown, this, keys);
     connect(msfgCharge, &ui::FlexGrid::KeyDown, this, keys);
+    // F9 here is the charges' own key, before the detail lines' menu entry of the same key.
+    for (QWidget* target :
+         {msfgCharge->focusProxy(), static_cast<QWidget*>(m_chargeEditor->editor())})
+        watchEvent(target, QEvent::ShortcutOverride, [](QEvent* event) {
+            if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_F9) return false;
+            event->accept();
+            return true;
+        });
     connect(m_chargeEditor, &ui::GridEditor::FinderClicked, this,
             [this](int row, int) { pickCharge(row); });
     chargeFinder = [this](const QString& currency) {
@@ -285,6 +319,8 @@ bool frmMain::msfgCharge_LeaveCell(int row, int col, QString& text) {
                                "finder to search for a specific  Misc. Charge?",
                            ui::vbYesNo | ui::vbExclamation, " Misc. Charge Not Found") == ui::vbYes)
                 m_chargeEditor->openCellTool();
+            else
+                m_chargeEditor->refuseWith(msfgCharge->TextMatrix(row, 1)); // the code held
             return false;
         }
         m_bolChargeChanged = true;
@@ -298,10 +334,12 @@ bool frmMain::msfgCharge_LeaveCell(int row, int col, QString& text) {
 }
 
 void frmMain::Insert_MiscCharge(int row) {
+    // The grid moves off the cell being edited: what was typed there is taken in first.
+    if (m_chargeEditor->isEditing() && !m_chargeEditor->commit()) return;
     m_bolChargeInsert = true;
-    const int position =
-        g_udtMiscCharge.empty() ? 0 : std::clamp(row, 0, int(g_udtMiscCharge.size()));
-    if (g_udtMiscCharge.empty()) {
+    const bool first = g_udtMiscCharge.empty();
+    const int position = first ? 0 : std::clamp(row, 0, int(g_udtMiscCharge.size()));
+    if (first) {
         bvMiscChargeInformation first;
         first.Line = 1;
         g_udtMiscCharge.push_back(first);
@@ -313,10 +351,13 @@ void frmMain::Insert_MiscCharge(int row) {
         }
     }
     g_udtMiscCharge[std::size_t(position)].QuoteID = g_udtQuote.QuoteID;
+    // The grid moves to the new charge's code; the first charge stays where the grid stands,
+    // so from the heading row no cell is entered.
+    const int current = msfgCharge->Row();
     showChargeRows();
+    m_chargeEditor->editCell(first ? current : position + 1, 1);
     setChargePopup(true);
     m_bolChargeChanged = true;
-    m_chargeEditor->editCell(position + 1, 1);
 }
 
 bool frmMain::Rearrange_MiscCharge(short position) {
@@ -373,6 +414,7 @@ void frmMain::Delete_MiscChargeInfo(short index) {
             g_udtMiscCharge = std::move(charges);
         });
     if (!done) return;
+    scrollGridHome(*msfgCharge);
     showChargeRows();
     Hide_FloatingControls();
     for (int i : {1, 2, 4})
@@ -382,7 +424,7 @@ void frmMain::Delete_MiscChargeInfo(short index) {
     Calculate_QuoteTotals(true, false);
 }
 
-void frmMain::Reload_MiscCharges() {
+void frmMain::Reload_MiscCharges(bool readAgain) {
     const bool uncoded = std::any_of(g_udtMiscCharge.cbegin(), g_udtMiscCharge.cend(),
                                      [](const bvMiscChargeInformation& charge) {
                                          return charge.ChargeCode.trimmed().isEmpty();
@@ -390,6 +432,8 @@ void frmMain::Reload_MiscCharges() {
     if (!uncoded || g_udtQuote.QuoteID == 0) return;
     if (g_udtMiscCharge.size() == 1)
         g_udtMiscCharge.clear();
+    else if (!readAgain)
+        return;
     else if (!modGeneral::Get_MiscChargeInfo(g_udtMiscCharge, g_udtQuote.QuoteID,
                                              g_udtQuote.quCurCode))
         g_udtMiscCharge.clear();
@@ -404,8 +448,7 @@ void frmMain::mnuPopMiscSub_Click(int index) {
     case 1:
         if (!m_chargeEditor->commit()) return;
         // The charges alone; the header's changes wait for its own save.
-        if (m_bolChargeChanged && g_udtQuote.QuoteID != 0 && saveAll(false, SaveParts::Charges))
-            Reload_MiscCharges();
+        if (m_bolChargeChanged && g_udtQuote.QuoteID != 0) saveAll(false, SaveParts::Charges);
         break;
     case 2:
         Delete_MiscChargeInfo(short(msfgCharge->Row() - 1));

@@ -19,6 +19,7 @@
 #include "roravado/BV_APF.h"
 #include "vevovado/SQLFinder.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -98,7 +99,12 @@ void frmMain::buildRatesPage() {
         {lmeExchange, "Mutlicurrency exchange rate."}};
     for (const auto& [box, hint] : hints) {
         const QString text = QString::fromLatin1(hint);
-        watchEvent(box, QEvent::FocusIn, [this, box, text](QEvent*) {
+        watchEvent(box, QEvent::FocusIn, [this, box, text](QEvent* event) {
+            // The box kept the focus while a finder or another window was in front: what was
+            // typed or chosen since it got the focus is still to be checked.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                return false;
             // Only the rate is checked against what was typed since it got the focus.
             if (box == lmeExchange) m_bolValueChanged = false;
             showStatus(text);

@@ -58,11 +58,9 @@ void frmMain::gkbMiscTax_Click() {
         g_intDetailsMode = 1;
         int line = 1;
         if (!g_udtMiscCharge.empty()) {
-            const int row = msfgCharge->Row();
-            const int chosen = row >= 1 && row < msfgCharge->Rows()
-                                   ? msfgCharge->TextMatrix(row, 0).trimmed().toInt()
-                                   : 0;
-            if (chosen >= 1 && chosen <= int(g_udtMiscCharge.size())) line = chosen;
+            // The charge the last cell entry chose.
+            if (m_intChargeLine >= 1 && m_intChargeLine <= int(g_udtMiscCharge.size()))
+                line = m_intChargeLine;
         } else {
             bvMiscChargeInformation blank;
             blank.Line = 1;

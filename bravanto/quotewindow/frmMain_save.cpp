@@ -366,8 +366,10 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
         if (dropped.all) m_bolDetailChanged = true;
     }
     if (inserted) afterInsert();
-    Reload_MiscCharges(); // ---- Charges without a code (frmMain_charges.cpp).
-    showStoredCounts();   // ---- Totals page (frmMain_totals.cpp).
+    // ---- Charges without a code (frmMain_charges.cpp): only a save of the whole quote reads
+    // the stored ones again; a save of the header or the lines leaves the charges as they are.
+    if (charges || inserted) Reload_MiscCharges(whole || inserted);
+    showStoredCounts(); // ---- Totals page (frmMain_totals.cpp).
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Hourglass.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 #include "roravado/BV_APF.h"
@@ -58,17 +59,25 @@ bool frmMain::quoteEditable() const {
 }
 
 void frmMain::setupSplitGrid() {
+    // Leaving a cell of a stored quote first saves a changed header, as it stood before the
+    // cell: the cell's own change goes with the next save. Connected before the editor takes
+    // the cell in.
+    connect(msfgSSplit, &ui::FlexGrid::ValidateCell, this, [this](bool& cancel) {
+        if (!cancel && !m_bolLoading) saveHeaderBeforeSplitCell();
+    });
     m_splitEditor = new ui::GridEditor(
         *msfgSSplit,
         {{.editType = TeskEditbox::Uppercase, .finder = true, .toolTip = "Salesperson Finder"},
-         {.locked = true},
+         {.locked = true, .markCurrent = true}, // the name is only highlighted
          {.editType = TeskEditbox::Numeric, .decimals = 7, .alignRight = true}},
         editbox::gridEditor());
     m_splitEditor->setCellRule([this](int row, int, ui::GridColumn& column) {
-        if (!quoteEditable() || row < 1 || row > m_intSplitCount) column.locked = true;
+        if (!quoteEditable() || row < 1 || row > m_intSplitCount) column = {.locked = true};
     });
     m_splitEditor->setValidator(
         [this](int row, int col, QString& text) { return msfgSSplit_LeaveCell(row, col, text); });
+    // Tab stops on every column of the rows in use.
+    m_splitEditor->setTabRule(m_splitEditor->everyColumnRule([this] { return m_intSplitCount; }));
     connect(msfgSSplit, &ui::FlexGrid::EnterCell, this, [this] {
         if (m_bolLoading) return;
         m_intActiveGrid = 3;
@@ -94,23 +103,30 @@ void frmMain::setupSplitGrid() {
     };
     connect(m_splitEditor, &ui::GridEditor::KeyDown, this, keys);
     connect(msfgSSplit, &ui::FlexGrid::KeyDown, this, keys);
-    // A changed header of a stored quote is saved before the user moves on from a split cell.
+    connect(m_splitEditor, &ui::GridEditor::KeyDown, this, [this](int& keyCode, int shift) {
+        const int row = msfgSSplit->Row();
+        // Down stays within the rows in use.
+        if (keyCode == ui::vbKeyDown && row >= m_intSplitCount) keyCode = 0;
+        // Tab on past the last used row goes to the quote number, as leaving the cell does.
+        if ((keyCode == ui::vbKeyTab || keyCode == ui::vbKeyReturn) && shift != ui::vbShiftMask &&
+            msfgSSplit->Col() == msfgSSplit->Cols() - 1 && row >= m_intSplitCount)
+            saveHeaderBeforeSplitCell();
+    });
     // A percent cell left, changed or not, has the total checked.
     connect(msfgSSplit, &ui::FlexGrid::LeaveCell, this, [this] {
         if (m_bolLoading) return;
-        saveChangedHeader();
         const int row = msfgSSplit->Row();
         if (msfgSSplit->Col() == 2 && row >= 1 && row <= m_intSplitCount) Check_SalesSplitTotal();
     });
     // Tab past the last used row goes on to the quote number, Shift+Tab before the first row
     // back to the tab control.
     connect(m_splitEditor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
-        if (!backward) Check_SalesSplitTotal();
-        saveChangedHeader();
-        if (backward)
+        if (backward) {
             sstMain->setFocus(Qt::BacktabFocusReason);
-        else
-            txtQuote->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        Check_SalesSplitTotal();
+        txtQuote->setFocus(Qt::TabFocusReason);
     });
     connect(m_splitEditor, &ui::GridEditor::FinderClicked, this,
             [this](int row, int) { pickSalesperson(row); });
@@ -126,10 +142,20 @@ void frmMain::saveChangedHeader() {
     if (m_bolQuoteChanged && g_udtQuote.QuoteID != 0) Save_QuoteInfo();
 }
 
+void frmMain::saveHeaderBeforeSplitCell() {
+    const ui::GridEditor::Loading cellWaits(*m_splitEditor);
+    saveChangedHeader();
+}
+
 // The pick is taken like a typed code; its name shows after one blank, as the finder gives it.
 void frmMain::pickSalesperson(int row) {
     if (!salespersonFinder) return;
-    const auto [code, name] = salespersonFinder();
+    std::pair<QString, QString> chosen;
+    {
+        ui::HourglassGuard wait;
+        chosen = salespersonFinder();
+    }
+    const auto& [code, name] = chosen;
     if (code.trimmed().isEmpty()) return;
     m_splitEditor->editor()->setText(code.trimmed());
     if (!m_splitEditor->commit()) return;
@@ -204,13 +230,13 @@ bool frmMain::msfgSSplit_LeaveCell(int row, int col, QString& text) {
     if (col != 0) return true;
     const QString code = text.trimmed();
     if (code.isEmpty()) {
-        // A code is taken away only by Delete.
-        text = entry.SalesPerson;
+        // A code is taken away only by Delete: the cell shows what it showed.
+        text = msfgSSplit->TextMatrix(row, 0);
         return true;
     }
     const QString name = modGeneral::Check_SalespersonCode(code).trimmed();
     if (name.isEmpty()) {
-        m_splitEditor->editor()->clear();
+        m_splitEditor->refuseWith(QString()); // the cell emptied, the entry keeps its code
         return false;
     }
     entry.SalesPerson = code;

@@ -12,6 +12,7 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Keys.h"
 #include "roravado/BV_APF.h"
 
 #include <QLineEdit>
@@ -35,54 +36,87 @@ QString* quoteRegNumber(int i) {
 } // namespace
 
 void frmMain::setupTaxGrid() {
-    const ui::GridColumn locked{.locked = true};
+    // The authority, the class description, the base and the amount are shown only; they take
+    // the editing colour while current.
+    const ui::GridColumn shown{.locked = true, .markCurrent = true};
     m_taxEditor = new ui::GridEditor(*msfgTax,
-                                     {locked,
-                                      locked,
+                                     {shown,
+                                      shown,
                                       {.editType = TeskEditbox::Uppercase,
                                        .finder = true,
                                        .alignRight = true,
                                        .toolTip = "Tax Class Finder"},
-                                      locked,
-                                      locked,
-                                      locked,
+                                      shown,
+                                      shown,
+                                      shown,
                                       {.editType = TeskEditbox::Normal}},
                                      editbox::gridEditor());
     m_taxEditor->setCellRule([this](int row, int, ui::GridColumn& column) {
-        if (!quoteEditable() || row < 1 || row > g_intTaxCount) column.locked = true;
+        if (!quoteEditable() || row < 1 || row > g_intTaxCount) column = {.locked = true};
     });
     m_taxEditor->setValidator(
         [this](int row, int col, QString& text) { return msfgTax_LeaveCell(row, col, text); });
+    // Tab stops on every column of the authority rows; past the last one it goes on to the
+    // charges' first line, before the first back to the tab control.
+    m_taxEditor->setTabRule(m_taxEditor->everyColumnRule([] { return int(g_intTaxCount); }));
+    connect(m_taxEditor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
+        if (backward) {
+            sstMain->setFocus(Qt::BacktabFocusReason);
+            return;
+        }
+        Hide_FloatingControls();
+        leaveGridRow(*m_taxEditor);
+        scrollGridHome(*msfgTax);
+        msfgCharge->setFocus(Qt::TabFocusReason);
+        msfgCharge->setCurrentCell(1, 0);
+    });
+    connect(m_taxEditor, &ui::GridEditor::KeyDown, this, [this](int& keyCode, int) {
+        if (keyCode == ui::vbKeyDown && msfgTax->Row() >= g_intTaxCount) keyCode = 0;
+    });
+    // Scrolled by the user, the grid is entered again: the cell being edited is taken in first.
+    connect(msfgTax, &ui::FlexGrid::UserScroll, this, [this] {
+        if (m_bolLoading) return;
+        Hide_FloatingControls();
+        leaveGridRow(*m_taxEditor);
+    });
+    connect(msfgTax, &ui::FlexGrid::GotFocus, this, [this] {
+        if (!m_bolLoading) leaveGridRow(*m_chargeEditor);
+    });
     connect(msfgTax, &ui::FlexGrid::EnterCell, this, [this] {
         if (m_bolLoading) return;
         m_intActiveGrid = 1;
+        leaveGridRow(*m_chargeEditor);
         // The class is edited with its authority in view.
         const int row = msfgTax->Row();
         if (msfgTax->Col() != 2 || msfgTax->LeftCol() < 2 || !quoteEditable() || row < 1 ||
             row > g_intTaxCount)
             return;
-        m_bolLoading = true;
-        msfgTax->setLeftCol(0);
-        m_bolLoading = false;
+        scrollGridHome(*msfgTax);
     });
     connect(m_taxEditor, &ui::GridEditor::EditChange, this, [this] {
         m_bolValueChanged = true;
         m_bolQuoteChanged = true;
     });
-    connect(m_taxEditor, &ui::GridEditor::FinderClicked, this, [this](int row, int) {
-        if (!taxClassFinder || row < 1 || row > g_intTaxCount) return;
-        const QString chosen = taxClassFinder(g_udtTaxInfo[row].Authority).trimmed();
-        if (chosen.isEmpty()) return;
-        // Taken at once like a typed class: the quote's classes and totals follow the pick.
-        m_taxEditor->editor()->setText(chosen);
-        m_taxEditor->commit();
-    });
+    connect(m_taxEditor, &ui::GridEditor::FinderClicked, this,
+            [this](int row, int) { pickTaxClass(row); });
     taxClassFinder = [this](const QString& authority) {
         showStatus(QStringLiteral("Preparing the Tax Class finder..."));
         BV_APF finder;
         finder.FindAP_TaxClass(currentSession(), modGeneral::kAppName, g_bolWinXP, authority, 1, 1);
-        return finder.Result1();
+        return std::pair(finder.Result1(), finder.Result2());
     };
+}
+
+// The pick is the finder's own: taken at once with the finder's description, unchecked.
+void frmMain::pickTaxClass(int row) {
+    if (!taxClassFinder || row < 1 || row > g_intTaxCount) return;
+    const auto [code, description] = taxClassFinder(g_udtTaxInfo[row].Authority);
+    const QString chosen = code.trimmed();
+    if (chosen.isEmpty()) return;
+    m_taxPick = {chosen, description.trimmed()};
+    m_taxEditor->editor()->setText(chosen);
+    m_taxEditor->commit();
+    m_taxPick.reset();
 }
 
 void frmMain::Show_Taxes() {
@@ -138,7 +172,8 @@ bool frmMain::msfgTax_LeaveCell(int row, int col, QString& text) {
         return true;
     }
     const QString authority = g_udtTaxInfo[row].Authority;
-    if (!modGeneral::Check_TaxClass(authority, 1, 1, value)) {
+    const bool picked = m_taxPick && m_taxPick->first == value;
+    if (!picked && !modGeneral::Check_TaxClass(authority, 1, 1, value)) {
         // Back in the cell with the class the quote still holds.
         m_taxEditor->refuseWith(g_udtTaxInfo[row].TaxClass.trimmed());
         return false;
@@ -146,7 +181,9 @@ bool frmMain::msfgTax_LeaveCell(int row, int col, QString& text) {
     text = value;
     g_udtTaxInfo[row].TaxClass = value;
     *quoteClass(row) = value;
-    msfgTax->setTextMatrix(row, 3, modGeneral::Return_TaxClassDesc(authority, 1, 1, value));
+    msfgTax->setTextMatrix(row, 3,
+                           picked ? m_taxPick->second
+                                  : modGeneral::Return_TaxClassDesc(authority, 1, 1, value));
     m_bolQuoteChanged = true;
     Calculate_QuoteTotals(true, false);
     return true;

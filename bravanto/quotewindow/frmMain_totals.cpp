@@ -40,6 +40,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <utility>
 
 namespace {
 
@@ -281,6 +282,25 @@ void frmMain::connectTotals() {
         return true;
     });
     ui::LeaveGuard::addValidator(txtNotes, this, [this] { return txtNotes_Validate(); });
+}
+
+void frmMain::leaveGridRow(ui::GridEditor& editor) {
+    ui::FlexGrid& grid = editor.grid();
+    if (grid.Row() == 0) return;
+    if (editor.isEditing() && !editor.commit()) return;
+    const bool loading = std::exchange(m_bolLoading, true);
+    {
+        const ui::GridEditor::Loading quiet(editor);
+        editor.hideEditor();
+        grid.setRow(0);
+    }
+    m_bolLoading = loading;
+}
+
+void frmMain::scrollGridHome(ui::FlexGrid& grid) {
+    const bool loading = std::exchange(m_bolLoading, true);
+    grid.setLeftCol(0);
+    m_bolLoading = loading;
 }
 
 bool frmMain::commitTotalsGrids() {

@@ -198,6 +198,8 @@ FlexGrid::FlexGrid(QWidget* parent)
             [this] { emit Scroll(); });
     connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { emit Scroll(); });
+    for (QScrollBar* bar : {m_table->verticalScrollBar(), m_table->horizontalScrollBar()})
+        connect(bar, &QScrollBar::actionTriggered, this, [this] { emit UserScroll(); });
 
     setRows(2);
     setCols(2);

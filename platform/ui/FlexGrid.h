@@ -192,6 +192,9 @@ signals:
     void SelChange();
     // The top row or the left column changed.
     void Scroll();
+    // The user moves a scroll bar (its arrows, track, thumb, keys or the wheel), before the cells
+    // move; a scroll made by code, or by the grid bringing its current cell into view, is not one.
+    void UserScroll();
     // The cells moved in the view: a scroll, or a layout that shifted them without one (rows
     // added to a grid scrolled to its end). A control laid over a cell follows it.
     void CellsMoved();

@@ -115,9 +115,13 @@ TEST_P(GridsTest, ChargesAreInsertedDeletedAndSavedWithTheirLines) {
     EXPECT_EQ(w->lblMiscTotal->text(), "45.00");
     EXPECT_EQ(w->msfgCharge->Rows(), 3);
 
-    // A charge left without a code is not stored, and the save reads the charges again.
+    // A charge left without a code is not stored: Save Misc. Charge leaves it in the grid, the
+    // quote's save reads the charges again without it.
     w->Insert_MiscCharge(2);
     w->mnuPopMiscSub_Click(1);
+    EXPECT_EQ(arrayLines(), QStringList({"INS:1", "HDL:2", ":3"}));
+    EXPECT_EQ(storedLines(id), QStringList({"INS:1", "HDL:2"}));
+    ASSERT_TRUE(w->mnuFileSave_Click());
     EXPECT_EQ(arrayLines(), QStringList({"INS:1", "HDL:2"}));
     EXPECT_EQ(storedLines(id), QStringList({"INS:1", "HDL:2"}));
 }
@@ -139,7 +143,12 @@ TEST_P(GridsTest, TabRunsFromTheLastChargeToTheDetailsButtonAndOnToTheQuoteNumbe
     addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 1}, {"ChargeCode", "FRT"}, {"Amount", 45}});
     open(id);
     showOnPage(2);
+    // The amount, then the account and its description, then the button.
     ASSERT_TRUE(w->m_chargeEditor->editLastCell());
+    for (int col : {4, 5}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(w->msfgCharge->Col(), col);
+    }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), w->gkbMiscTax);
     QTest::keyClick(w->gkbMiscTax, Qt::Key_Tab, Qt::ShiftModifier);
@@ -412,7 +421,8 @@ TEST_P(GridsTest, TheSplitStoresAChangedHeaderWhenACellIsLeftAndTabsOutOfTheGrid
     };
     const auto current = [&] { return ui::GridCell{w->msfgSSplit->Row(), w->msfgSSplit->Col()}; };
 
-    // The paths of Tab, Enter and Shift+Tab; past the used rows the focus leaves the grid.
+    // The paths of Tab, Enter and Shift+Tab; past the used rows the focus leaves the grid. The
+    // name cell has no editor: the grid keeps the focus there.
     const struct {
         int row, col;
         Qt::Key key;
@@ -420,11 +430,11 @@ TEST_P(GridsTest, TheSplitStoresAChangedHeaderWhenACellIsLeftAndTabsOutOfTheGrid
         ui::GridCell to; // {0, 0}: out of the grid
         QWidget* focus;
     } paths[] = {
-        {1, 0, Qt::Key_Tab, Qt::NoModifier, {1, 2}, nullptr},
+        {1, 0, Qt::Key_Tab, Qt::NoModifier, {1, 1}, w->msfgSSplit},
         {1, 2, Qt::Key_Tab, Qt::NoModifier, {2, 0}, nullptr},
         {1, 2, Qt::Key_Return, Qt::NoModifier, {2, 0}, nullptr},
         {2, 0, Qt::Key_Tab, Qt::ShiftModifier, {1, 2}, nullptr},
-        {1, 2, Qt::Key_Tab, Qt::ShiftModifier, {1, 0}, nullptr},
+        {1, 2, Qt::Key_Tab, Qt::ShiftModifier, {1, 1}, w->msfgSSplit},
         {1, 0, Qt::Key_Tab, Qt::ShiftModifier, {0, 0}, w->sstMain},
         {2, 2, Qt::Key_Tab, Qt::NoModifier, {0, 0}, w->txtQuote},
         {2, 2, Qt::Key_Return, Qt::NoModifier, {0, 0}, w->txtQuote},
@@ -437,21 +447,22 @@ TEST_P(GridsTest, TheSplitStoresAChangedHeaderWhenACellIsLeftAndTabsOutOfTheGrid
             EXPECT_TRUE(p.focus->hasFocus());
             EXPECT_FALSE(w->m_splitEditor->isEditing());
         } else {
-            EXPECT_EQ(current(), p.to);
             EXPECT_TRUE(w->m_splitEditor->editor()->hasFocus());
         }
+        if (p.to.row != 0) EXPECT_EQ(current(), p.to);
     }
     EXPECT_FALSE(w->m_bolQuoteChanged); // moving alone changes nothing
 
-    // A changed percent is stored as soon as its cell is left for the next one.
+    // A changed percent goes with the save of the next cell left.
     ASSERT_TRUE(w->m_splitEditor->editCell(1, 2));
     w->m_splitEditor->editor()->setText("70");
     key(Qt::Key_Tab);
     EXPECT_EQ(current(), (ui::GridCell{2, 0}));
+    key(Qt::Key_Tab);
     EXPECT_DOUBLE_EQ(stored("quPercentSS1").toDouble(), 70);
     EXPECT_FALSE(w->m_bolQuoteChanged);
 
-    // Over 100 on the last row: refused once, the row's share stored as 0, on to the number.
+    // Over 100 on the last row: refused once, the row's share 0, on to the number.
     ASSERT_TRUE(w->m_splitEditor->editCell(2, 2));
     w->m_splitEditor->editor()->setText("45");
     {
@@ -463,16 +474,18 @@ TEST_P(GridsTest, TheSplitStoresAChangedHeaderWhenACellIsLeftAndTabsOutOfTheGrid
     }
     EXPECT_TRUE(w->txtQuote->hasFocus());
     EXPECT_EQ(w->msfgSSplit->TextMatrix(2, 2), "0.00000");
-    EXPECT_DOUBLE_EQ(stored("quPercentSS2").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(g_udtQuote.quPercentSS2, 0);
 
-    // A new code typed in row 1 and left backwards is stored too.
+    // A new code typed in row 1 and left backwards is taken in, for the next save.
     ASSERT_TRUE(w->m_splitEditor->editCell(1, 0));
     w->m_splitEditor->editor()->setText("EF");
     key(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_TRUE(w->sstMain->hasFocus());
-    EXPECT_EQ(stored("quSalesperson1").toString().trimmed(), "EF");
     EXPECT_EQ(w->msfgSSplit->TextMatrix(1, 1), "Erin Fong");
-    EXPECT_FALSE(w->m_bolQuoteChanged);
+    EXPECT_TRUE(w->m_bolQuoteChanged);
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_EQ(stored("quSalesperson1").toString().trimmed(), "EF");
+    EXPECT_DOUBLE_EQ(stored("quPercentSS2").toDouble(), 0);
 }
 
 TEST_P(GridsTest, TheFinderButtonsTakeTheirPickAtOnce) {

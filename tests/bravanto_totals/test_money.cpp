@@ -12,6 +12,7 @@
 #include "platform/erpsim/Store.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
@@ -544,6 +545,38 @@ TEST_P(MoneyTest, TheRateTypeBoxChecksWhatItShowsAfterTypingElsewhere) {
     w->lmeExchange->setFocus();
     QTest::keyClick(w->lmeExchange, Qt::Key_Tab);
     EXPECT_EQ(responder.boxes().size(), 2);
+}
+
+// A rate chosen in the list opened by F5 from the rate box is checked when the box is left: the
+// box kept the focus while the list was open.
+TEST_P(MoneyTest, ARateChosenWithF5IsCheckedWhenTheBoxIsLeft) {
+    g_objSession->store().setMulticurrency(true);
+    open(addQuote("T-RATEF5", {{"quCurCode", "USD"},
+                               {"quSourceCurr", "USD"},
+                               {"quHomeCurr", "CAD"},
+                               {"quRateType", "SP"},
+                               {"quRateDate", QDate(2023, 10, 1)},
+                               {"quRateEx", 1.359215}}));
+    showWindow();
+    w->sstMain->setCurrentIndex(5);
+    w->lmeExchange->setFocus();
+    QApplication::processEvents();
+    ui::ScriptedResponder responder;
+    w->exchangeRateFinder = [&] {
+        QDialog list(w.get()); // the list's own window, closed as a user chooses
+        responder.answerModal([](QDialog& d) { d.accept(); });
+        ui::showModal(list);
+        return 2.0;
+    };
+    QTest::keyClick(w->lmeExchange, Qt::Key_F5);
+    QApplication::setActiveWindow(w.get()); // the window comes back as the list closes
+    QApplication::processEvents();
+    ASSERT_EQ(w->lmeExchange->text(), "2.0000000");
+    ASSERT_EQ(QApplication::focusWidget(), w->lmeExchange);
+    responder.answer(ui::vbYes);
+    QTest::keyClick(w->lmeExchange, Qt::Key_Tab);
+    EXPECT_TRUE(bvtest::boxTitles(responder).contains("Unacceptable Exchange Rate"));
+    EXPECT_EQ(w->lmeExchange->text(), "1.3592150");
 }
 
 // Without prices per currency a quote in another currency is priced in the home currency's

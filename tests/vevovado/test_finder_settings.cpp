@@ -7,6 +7,7 @@
 #include "common/finder/FinderSettings.h"
 #include "common/finder/PagedGrid.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/runtime/Error.h"
 #include "platform/ui/Twips.h"
 #include "vevovado/SQLFinder.h"
 #include "vevovado/frmSetting.h"
@@ -61,6 +62,23 @@ TEST_P(FinderSettings, TheDialogSavesAChangeUnlessCancelled) {
     EXPECT_EQ(finder::settingText(finder::key::AutoSearch, "?"), "1");
     EXPECT_EQ(finder::settingText(finder::key::DaysBack, "?"), "12");
     EXPECT_EQ(finder::settingText(finder::key::FinderMax, "?"), "0");
+}
+
+// A stored box value that is no number fails the dialog's load: the error goes to the caller.
+TEST_P(FinderSettings, AStoredBoxThatIsNoNumberFailsTheDialogForTheCaller) {
+    finder::saveSetting(finder::key::AutoSize, QStringLiteral("yes"));
+    try {
+        m_finder.Show_Settings(m_winXP);
+        ADD_FAILURE() << "the load did not fail";
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.number(), runtime::errTypeMismatch);
+    }
+    // A whole number stored with decimals is rounded.
+    finder::saveSetting(finder::key::AutoSize, QStringLiteral("0.6"));
+    settingsDialog([](frmSetting& d) {
+        EXPECT_TRUE(d.chkSize->isChecked());
+        d.gkbCancel->click();
+    });
 }
 
 // With the themed look the dialog is 105 twips taller.
