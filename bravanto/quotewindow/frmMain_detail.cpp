@@ -79,8 +79,6 @@ struct LoadFields {
     adodb::Field line = detailField("Line");
     adodb::Field priceList = detailField("dePriceList");
     adodb::Field shipDate = detailField("deShipDate");
-    adodb::Field apItem = detailField("APItem");
-    adodb::Field itype = detailField("deIType");
     adodb::Field price = detailField("deQuotedPrice");
     adodb::Field conv = detailField("deConvFactor");
     adodb::Field quantity = detailField("deQuantity");
@@ -187,9 +185,7 @@ bool frmMain::Get_DetailRecordset(int QuoteID, const QString& Currency) {
             g_rsDetails = adodb::Recordset();
             return false;
         }
-        // Corrections stay in the detached set: opening a quote writes nothing but a
-        // renumbering, and the next save stores them.
-        g_rsDetails.disconnect();
+        // Still attached: every line corrected below, and the renumbering, are stored as made.
         const int count = g_rsDetails.recordCount();
         pdsMain->setProgressMax(count);
         pdsMain->setProgressValue(0);
@@ -217,8 +213,7 @@ bool frmMain::Get_DetailRecordset(int QuoteID, const QString& Currency) {
                 shipDate.setValue(g_udtQuote.quDateShip);
             }
             if (blank(*f.taxClass[0])) {
-                if (!blank(f.apItem) && runtime::toLong(f.itype.value()) == 30)
-                    modGeneral::Get_APItemTaxes();
+                modGeneral::Get_APItemTaxes();
             } else if (blank(*f.taxIncl[0])) {
                 adodb::Field incl = *f.taxIncl[0];
                 incl.setValue("0");
@@ -232,6 +227,7 @@ bool frmMain::Get_DetailRecordset(int QuoteID, const QString& Currency) {
             }
             if (g_rsDetails.editPending()) g_rsDetails.update();
         }
+        g_rsDetails.disconnect();
         QString currency = g_bolMultiCurrIC ? Currency.trimmed() : QString();
         if (currency.isEmpty()) currency = fillCurrency();
         showDetailPage(currency);
