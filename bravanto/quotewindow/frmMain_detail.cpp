@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <algorithm>
 #include <array>
@@ -433,15 +434,19 @@ void frmMain::Fill_MainGrid(int& firstLine, const int& pageRows, QString& curren
         QHash<QString, bool> inactiveItems;
         if (configure2) modGeneral::Get_QuotaCategory();
         ui::PacedProgress progress(*pdsMain);
+        // Painted a few times a second; the last line brought in is told once the page is in.
+        QString lastLoaded;
+        const auto tellLast = qScopeGuard([&] {
+            if (!lastLoaded.isEmpty() && pdsMain->panelText(1) != lastLoaded)
+                pdsMain->setPanelText(1, lastLoaded);
+        });
         grid.setRedraw(false);
         for (int i = first; i <= last; ++i) {
             pdsMain->setProgressMax(qMax(1, firstLine + pageRows - first));
             if (i > records) break; // no line to show: nothing is shown, nothing said
             if (i > grid.Rows() - 1) {
-                if (progress.due())
-                    progress.show(
-                        QStringLiteral("Loading Detail record %1 of %2.").arg(i).arg(records),
-                        i - first + 1);
+                lastLoaded = QStringLiteral("Loading Detail record %1 of %2.").arg(i).arg(records);
+                if (progress.due()) progress.show(lastLoaded, i - first + 1);
                 g_rsDetails.setAbsolutePosition(i);
                 const int dtype = int(runtime::toLong(fields.dtype.value()));
                 if (dtype == 20) refreshLineItem(currency);

@@ -13,6 +13,7 @@
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QApplication>
 #include <QDate>
@@ -134,6 +135,8 @@ TEST_P(DetailLinesTest, PagesFollowTheLineCount) {
     EXPECT_EQ(grid().Rows() - 1, 20);
     EXPECT_EQ(grid().TopRow(), 11);
     EXPECT_EQ(grid().TextMatrix(20, 0), "20");
+    // The status bar keeps the text of the last line the page brought in.
+    EXPECT_EQ(w->pdsMain->panelText(1), "Loading Detail record 20 of 20.");
 }
 
 TEST_P(DetailLinesTest, EachColumnTakesItsEntry) {
