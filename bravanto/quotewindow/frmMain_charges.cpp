@@ -79,14 +79,35 @@ void frmMain::setupChargeGrid() {
     });
     m_chargeEditor->setValidator(
         [this](int row, int col, QString& text) { return msfgCharge_LeaveCell(row, col, text); });
-    // Tab runs from the taxes into the charges and on to the details button; Shift+Tab before
-    // the first tax goes back to the tab control.
-    ui::GridEditor::chain({m_taxEditor, m_chargeEditor});
+    // Tab runs from the taxes into the charges, entering their first line (a quote without
+    // charges gets its first), and on to the details button; Shift+Tab before the first charge
+    // goes back to the first authority, before the first tax to the tab control.
     connect(m_taxEditor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
-        if (backward) sstMain->setFocus(Qt::BacktabFocusReason);
+        if (backward) {
+            sstMain->setFocus(Qt::BacktabFocusReason);
+            return;
+        }
+        m_taxEditor->hideEditor();
+        {
+            const ui::GridEditor::Loading quietTaxes(*m_taxEditor);
+            const ui::GridEditor::Loading quietCharges(*m_chargeEditor);
+            const bool loading = std::exchange(m_bolLoading, true);
+            msfgTax->setRow(0);
+            msfgTax->setLeftCol(0);
+            msfgCharge->setCurrentCell(0, 0);
+            m_bolLoading = loading;
+        }
+        msfgCharge->setFocus(Qt::TabFocusReason);
+        m_chargeEditor->editCell(1, 0);
     });
     connect(m_chargeEditor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
-        if (!backward) gkbMiscTax->setFocus(Qt::TabFocusReason);
+        if (!backward) {
+            gkbMiscTax->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        m_chargeEditor->hideEditor();
+        msfgTax->setFocus(Qt::BacktabFocusReason);
+        m_taxEditor->editCell(1, 0);
     });
     // Coming to the details button leaves the charges grid without a current charge, so the
     // button opens the details on the first line.

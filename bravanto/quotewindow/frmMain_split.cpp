@@ -93,6 +93,10 @@ void frmMain::setupSplitGrid() {
         }
     };
     connect(m_splitEditor, &ui::GridEditor::KeyDown, this, keys);
+    // Down in a cell stops at the last salesperson.
+    connect(m_splitEditor, &ui::GridEditor::KeyDown, this, [this](int& keyCode, int) {
+        if (keyCode == ui::vbKeyDown && msfgSSplit->Row() >= m_intSplitCount) keyCode = 0;
+    });
     connect(msfgSSplit, &ui::FlexGrid::KeyDown, this, keys);
     // A changed header of a stored quote is saved before the user moves on from a split cell.
     // A percent cell left, changed or not, has the total checked.

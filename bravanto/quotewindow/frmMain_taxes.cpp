@@ -12,6 +12,7 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Keys.h"
 #include "roravado/BV_APF.h"
 
 #include <QLineEdit>
@@ -64,6 +65,10 @@ void frmMain::setupTaxGrid() {
         m_bolLoading = true;
         msfgTax->setLeftCol(0);
         m_bolLoading = false;
+    });
+    // Down stops at the last authority of the quote.
+    connect(m_taxEditor, &ui::GridEditor::KeyDown, this, [this](int& keyCode, int) {
+        if (keyCode == ui::vbKeyDown && msfgTax->Row() >= g_intTaxCount) keyCode = 0;
     });
     connect(m_taxEditor, &ui::GridEditor::EditChange, this, [this] {
         m_bolValueChanged = true;
