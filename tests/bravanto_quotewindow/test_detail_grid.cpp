@@ -292,6 +292,21 @@ TEST_P(DetailGridTest, ItemNumberCellColours) {
         grid().setCurrentCell(1, 3);
         EXPECT_EQ(grid().CellBackColor(), c.expected) << n;
     }
+
+    // An inactive colour that is no number is told; the cell keeps no colour, not even a sale's.
+    setDefaults(
+        {{"Configure", 0}, {"idInactiveItemColour", "teal"}, {"idSaleItemColour", "65535"}});
+    w->checkSalePrice = [](const QString&, const QString&, const QString&) { return true; };
+    const int id = quoteWith("COL-BAD", {{1, 20, "FA0111", 1, 10}});
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        open(id);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes().at(0).title, "Bravanto Error");
+    }
+    grid().setCurrentCell(1, 3);
+    EXPECT_EQ(grid().CellBackColor(), QColor());
 }
 
 // During an automatic transfer an inactive item fails the quote's transfer instead of being
