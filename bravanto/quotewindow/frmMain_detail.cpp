@@ -538,8 +538,8 @@ void frmMain::refreshLineItem(QString& currency) {
     g_rsDetails.update();
 }
 
-// A line that lacks nothing and keeps its price needs no read of its item. Asked of every line
-// a quote opens with: the columns are looked at in place.
+// A line that lacks nothing, keeps its price and has a unit of its item needs no read of the
+// item. Asked of every line a quote opens with: the columns are looked at in place.
 bool frmMain::needsItemRead() const {
     const bool keeps = m_bolKeepLinePrices ||
                        runtime::toBool(detailField("deManualPrice").value()) ||
@@ -552,7 +552,9 @@ bool frmMain::needsItemRead() const {
     for (const char* column : {"deDesc", "dePriceList", "deUofM", "deCategory", "deLocation",
                                "dePickingSeq", "deTaxClass1"})
         if (blank(detailField(column))) return true;
-    return false;
+    // A unit the item no longer knows is brought back to one it does.
+    return !modGeneral::Check_ItemUofM(runtime::toText(detailField("APItem").value()).trimmed(),
+                                       runtime::toText(detailField("deUofM").value()), 1);
 }
 
 void frmMain::Fetch_ItemDetails(QString& currency, short flag) {

@@ -167,6 +167,35 @@ TEST_P(LineFiguresTest, ANewPageMarksTheLinesChangedForWhatTheyAreSavedFor) {
     }
 }
 
+// A line that lacks nothing still has its unit checked when the quote opens: a unit the item
+// no longer knows becomes its pricing unit with that unit's factor; a known one stays.
+TEST_P(LineFiguresTest, OpeningBringsAUnitTheItemDoesNotKnowBackToItsPricingUnit) {
+    const struct Case {
+        const char* unit;
+        double factor;
+        const char* shownUnit;
+        double shownFactor;
+    } cases[] = {{"BOX", 24, "EA", 1}, {"CASE", 24, "CASE", 24}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        open(quoteWith(QStringLiteral("UNIT-%1").arg(++n), {{1,
+                                                             20,
+                                                             "FA0001",
+                                                             1,
+                                                             12,
+                                                             {{"deDesc", "Wood screw M"},
+                                                              {"deLocation", "1"},
+                                                              {"dePickingSeq", "A1"},
+                                                              {"deCategory", "SCREWS"},
+                                                              {"deWeight", 0.5},
+                                                              {"deUofM", c.unit},
+                                                              {"deConvFactor", c.factor}}}}));
+        EXPECT_EQ(lineValue(1, "deUofM").toString().trimmed().toStdString(), c.shownUnit);
+        EXPECT_DOUBLE_EQ(runtime::toNumber(lineValue(1, "deConvFactor")), c.shownFactor);
+    }
+}
+
 // An own item's line is figured with its own pricing factor after an entry, as the totals figure
 // it, even when the ERP prices an item of the same number by the dozen.
 TEST_P(LineFiguresTest, AnOwnItemsEntryShowsItsFiguresByItsOwnFactor) {
