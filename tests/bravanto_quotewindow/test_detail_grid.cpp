@@ -6,12 +6,14 @@
 #include "bravanto/quotedata/QuoteStore.h"
 
 #include "platform/db/Connection.h"
+#include "platform/runtime/Dates.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StatusBar.h"
 #include "vevovado/frmVEVovado.h"
 
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -543,6 +545,32 @@ TEST_P(DetailGridTest, LinesShipNoEarlierThanTheQuote) {
     EXPECT_EQ(count("Details", "QuoteID = ? AND deShipDate < ? AND deDType = 20",
                     {id, QDate(2031, 3, 15)}),
               0);
+}
+
+// The ship date's calendar opens on the line's stored date, whatever has been typed since, and
+// on today for a line without one; a clicked day goes into the line at once.
+TEST_P(DetailGridTest, TheShipDateCalendarOpensOnTheLinesDate) {
+    const QDate stored(2031, 1, 20);
+    open(quoteWith("CAL-1", {{1, 20, "FA0001", 1, 10, {{"deShipDate", stored}}},
+                             {2, 20, "FA0001", 1, 10, {{"deShipDate", QDate(1899, 12, 31)}}}}));
+    ui::ScriptedResponder boxes;
+    clickCell(1, 20);
+    ASSERT_TRUE(w->m_detailEditor->isEditing());
+    QLineEdit* editor = w->m_detailEditor->editor();
+    editor->setText(runtime::shortDate(QDate(2031, 2, 20)));
+    press(Qt::Key_F5);
+    QCalendarWidget* calendar = w->m_detailEditor->calendar();
+    ASSERT_TRUE(calendar && calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), stored);
+    emit calendar->clicked(QDate(2031, 4, 2));
+    EXPECT_EQ(lineValue(1, "deShipDate").toDate(), QDate(2031, 4, 2));
+    EXPECT_EQ(grid().TextMatrix(1, 20), runtime::shortDate(QDate(2031, 4, 2)));
+
+    clickCell(2, 20);
+    ASSERT_TRUE(w->m_detailEditor->isEditing());
+    press(Qt::Key_F5);
+    EXPECT_EQ(calendar->selectedDate(), QDate::currentDate());
+    calendar->hide();
 }
 
 TEST_P(DetailGridTest, TheFinderButtonTakesAPickLikeATypedValue) {
