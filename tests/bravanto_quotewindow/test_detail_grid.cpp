@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -391,6 +392,24 @@ TEST_P(DetailGridTest, LocationQuantitiesOfTheCurrentLine) {
     EXPECT_EQ(w->msfgLocation->TextMatrix(1, 0), "Location");
     EXPECT_EQ(w->msfgLocation->TextMatrix(2, 4), "0");
     EXPECT_EQ(w->msfgLocation->TextMatrix(0, 4), "Available");
+}
+
+// The location quantities read as part of the window's surface: cells, the area past them and
+// the grid lines in the button face, the figures in the button text.
+TEST_P(DetailGridTest, LocationQuantitiesLieOnTheButtonFace) {
+    auto* table = w->msfgLocation->findChild<QTableView*>();
+    ASSERT_TRUE(table);
+    const QPalette system = QApplication::palette();
+    const QColor face = system.color(QPalette::Active, QPalette::Button);
+    // As the grid shows while enabled; greyed, its texts are the window's matter.
+    const QPalette shown = table->palette();
+    EXPECT_EQ(shown.color(QPalette::Active, QPalette::Base), face);
+    EXPECT_EQ(
+        table->viewport()->palette().color(QPalette::Active, table->viewport()->backgroundRole()),
+        face);
+    EXPECT_EQ(shown.color(QPalette::Active, QPalette::Text),
+              system.color(QPalette::Active, QPalette::ButtonText));
+    EXPECT_EQ(w->msfgLocation->GridColor(), face);
 }
 
 TEST_P(DetailGridTest, CustomerItemsAreMappedFromTheLines) {
