@@ -606,8 +606,9 @@ void frmDetails::gkbClose_Click() {
 }
 
 // Closing, however the window closes, saves a changed line or charge first. A failed write keeps
-// the window open on it; a quote that is not stored yet lets it close, its edits staying in the
-// quote window's records, which the quote's own save stores.
+// the window open on it; a quote that is not stored yet, or one that another workstation wrote
+// meanwhile (no retry can store the edits), lets it close, its edits staying in the quote
+// window's records for the quote's own save.
 bool frmDetails::queryUnload(int) {
     // Escape and the close box take no focus: what was typed into the focused box is checked
     // here.
@@ -615,7 +616,7 @@ bool frmDetails::queryUnload(int) {
     m_bolClosing = true;
     const bool saved = !m_bolChanged || gkbSave_Click();
     m_bolClosing = false;
-    if (!saved && g_udtQuote.QuoteID != 0) return false;
+    if (!saved && g_udtQuote.QuoteID != 0 && !m_bolWrittenElsewhere) return false;
     Form_QueryUnload();
     return true;
 }
@@ -624,5 +625,5 @@ void frmDetails::Form_QueryUnload() {
     if (m_bolRefreshed) return;
     m_bolRefreshed = true;
     hide();
-    if (m_host.refresh) m_host.refresh();
+    if (m_host.refresh) m_host.refresh(m_bolChanged);
 }

@@ -40,8 +40,9 @@ public:
         std::function<void()> saveQuote;
         // Writes the six cells of a charge's row of the quote window's charge grid, if it has it.
         std::function<void(int row, const QStringList& cells)> showChargeRow;
-        // After closing: the quote window refreshes its grids and totals.
-        std::function<void()> refresh;
+        // After closing: the quote window refreshes its grids and totals. kept: the records hold
+        // edits of the editor that were not stored, for the quote's own save.
+        std::function<void(bool kept)> refresh;
         // The comments window of the current line (the side windows' frmDetComIn).
         std::function<void(QWidget* owner)> commentsWindow;
     };
@@ -332,6 +333,9 @@ private:
     // Writes the current row, inserting it when not stored; false after a reported failure.
     bool writeCurrentLine();
     bool writeCharge(int index);
+    // A write of the quote's rows, refused once another workstation wrote the quote since it was
+    // read here; false after a reported failure or refusal.
+    bool writeOfQuote(const std::function<bool()>& write);
     void markChanged();
     void boxTyped(QLineEdit* box);
     // What the window's own writes into its boxes change, as each box's change counts: the
@@ -351,6 +355,9 @@ private:
     // The four stepping buttons of the charge page; line 0 when there is nowhere to go.
     void stepToCharge(int line);
     bool m_bolClosing = false;
+    // Another workstation wrote the quote since it was read here: no write of this window can be
+    // stored any more, so closing is not held up by one.
+    bool m_bolWrittenElsewhere = false;
     // The user may change prices: the base price, and the profit and margin that set it.
     bool m_bolPriceRight = false;
     bool m_bolRefreshed = false;

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 using namespace detaileditor;
 
@@ -122,7 +123,8 @@ bool frmDetails::writeCurrentLine() {
             g_rsDetails.setValue(QLatin1String(column), value);
     const bool wasStored = stored(g_rsDetails.value("QuoteID"));
     if (!wasStored) g_rsDetails.setValue("QuoteID", g_udtQuote.QuoteID);
-    const bool written = wasStored ? modGeneral::Update_DetailInfo() : modGeneral::AddNew_Detail();
+    const bool written = writeOfQuote(
+        [&] { return wasStored ? modGeneral::Update_DetailInfo() : modGeneral::AddNew_Detail(); });
     if (!written && !wasStored) g_rsDetails.setValue("QuoteID", 0);
     return written;
 }
@@ -132,19 +134,40 @@ bool frmDetails::writeCharge(int index) {
     const bool insert = c.ChargeID == 0;
     if (insert) c.QuoteID = g_udtQuote.QuoteID;
     const int chargeId = c.ChargeID;
-    bool written = false;
-    modGeneral::reporter().run(QStringLiteral("frmDetails.gkbSave_Click"), [&] {
-        quotestore::QuoteWrite write(g_udtQuote);
-        if (!(insert ? modGeneral::AddNew_MiscCharge(short(index))
-                     : modGeneral::Update_MiscChargeInfo(short(index))))
-            return;
-        write.commit();
-        written = true;
+    const bool written = writeOfQuote([&] {
+        return insert ? modGeneral::AddNew_MiscCharge(short(index))
+                      : modGeneral::Update_MiscChargeInfo(short(index));
     });
     if (!written) c.ChargeID = chargeId; // nothing of the write stays
     if (m_host.showChargeRow)
         m_host.showChargeRow(index + 1, {QString::number(c.Line), c.ChargeCode, c.ChDesc,
                                          display(c.Amount), c.GLAccount, c.GLAccountDesc});
+    return written;
+}
+
+// Once another workstation wrote the quote, every retry is refused alike: the box says where
+// the edits stay (the quote window's records, for the quote's own save, which meets the other
+// save), and the window may close with them.
+bool frmDetails::writeOfQuote(const std::function<bool()>& write) {
+    bool written = false;
+    modGeneral::reporter().run(QStringLiteral("frmDetails.gkbSave_Click"), [&] {
+        std::optional<quotestore::QuoteWrite> tx;
+        try {
+            tx.emplace(g_udtQuote,
+                       m_bolClosing ? QStringLiteral("The window closes; your changes stay in the "
+                                                     "Quote window. Save the Quote to choose what "
+                                                     "becomes of them.")
+                                    : QStringLiteral("Your changes are still in this window. "
+                                                     "Close it and save the Quote to choose what "
+                                                     "becomes of them."));
+        } catch (const quotestore::StaleQuote&) {
+            m_bolWrittenElsewhere = true;
+            throw;
+        }
+        if (!write()) return;
+        tx->commit();
+        written = true;
+    });
     return written;
 }
 
@@ -171,7 +194,8 @@ bool frmDetails::gkbSave_Click() {
     if (g_intDetailsMode == 0 && modGeneral::Records_Exist(g_rsDetails)) {
         if (m_bolSaveAll) {
             const int position = g_rsDetails.absolutePosition();
-            for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext())
+            for (g_rsDetails.moveFirst(); !g_rsDetails.eof() && !m_bolWrittenElsewhere;
+                 g_rsDetails.moveNext())
                 allWritten = writeCurrentLine() && allWritten;
             g_rsDetails.setAbsolutePosition(position);
         } else {
@@ -180,7 +204,7 @@ bool frmDetails::gkbSave_Click() {
         if (allWritten) gkbNew->setEnabled(true);
     } else if (g_intDetailsMode == 1 && !g_udtMiscCharge.empty()) {
         if (m_bolSaveAll) {
-            for (int i = 0; i < int(g_udtMiscCharge.size()); ++i)
+            for (int i = 0; i < int(g_udtMiscCharge.size()) && !m_bolWrittenElsewhere; ++i)
                 allWritten = writeCharge(i) && allWritten;
         } else if (m_intLine >= 1 && m_intLine <= int(g_udtMiscCharge.size())) {
             allWritten = writeCharge(m_intLine - 1);

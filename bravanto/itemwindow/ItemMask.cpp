@@ -1,7 +1,7 @@
 // The item number's structure, mask and cutting.
 #include "ItemMask.h"
 
-#include <stdexcept>
+#include "platform/runtime/Error.h"
 
 namespace itemwindow {
 
@@ -11,10 +11,19 @@ constexpr QChar kPlace('&');
 
 } // namespace
 
+Structure Structure::cleared() {
+    Structure s;
+    s.delimiter0 = 0;
+    for (Position& p : s.positions)
+        p.delimiter = 0;
+    return s;
+}
+
 QString separatorOf(int code) {
     static const std::array<QString, 9> separators = {"", "-", "/", "\\", "*", ".", "(", ")", "#"};
     if (code < 1 || code > 9)
-        throw std::out_of_range("Invalid delimiter code in the item structure");
+        throw runtime::Error(runtime::errSubscript,
+                             QStringLiteral("Invalid delimiter code in the item structure"));
     return separators[size_t(code - 1)];
 }
 

@@ -24,9 +24,12 @@ struct Structure {
     QString code;
     int delimiter0 = 1; // code of the delimiter before position 1
     std::array<Position, 10> positions{};
+
+    // The view's record when no structure was read: every field 0.
+    static Structure cleared();
 };
 
-// The delimiter character of an ERP delimiter code 1-9 (1: none); throws outside 1-9.
+// The delimiter character of an ERP delimiter code 1-9 (1: none); throws error 9 outside 1-9.
 QString separatorOf(int code);
 
 // The mask of a structure: its delimiters and a '&' per place of each used position.

@@ -136,7 +136,11 @@ void frmItem::buildLayout() {
     };
     host.edited = [this] { m_bolChanged = true; };
     host.status = [this](const QString& text) { setStatus(text); };
+    host.rowEntered = [this](bool onField) { mnuFileSub[7]->setEnabled(onField); };
     m_optFields = new optfields::OptionGrid(*flgOption, optfields::RecordKind::Item, host, this);
+    // The grid and its editor take the header out of the tab order, so Tab stays in the grid.
+    connect(flgOption, &ui::FlexGrid::GotFocus, this, [this] { Set_HeaderTabStops(false); });
+    m_optFields->editor().editor()->installEventFilter(this);
 }
 
 QWidget* frmItem::generalPage() {

@@ -305,6 +305,9 @@ void frmItem::showTip(const QString& tip) {
 
 bool frmItem::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mebItem && event->type() == QEvent::FocusIn) mebItem_GotFocus();
+    if (event->type() == QEvent::FocusIn && m_optFields &&
+        watched == m_optFields->editor().editor())
+        Set_HeaderTabStops(false);
     if (event->type() == QEvent::MouseMove &&
         (watched == tlbItem || (sstItems && watched == sstItems->tabBar())))
         hoverTip(watched, static_cast<QMouseEvent*>(event)->position().toPoint());

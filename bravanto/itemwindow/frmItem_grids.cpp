@@ -213,6 +213,7 @@ void frmItem::showStockingUnit(int row, const QString& unit) {
     if (runtime::toLong(m_rsUnits.value(row, "umStocking")) == 0 && m_rsUnits.count() != 1) return;
     setLabel(lblStockUnit, unit);
     setLabel(lblBasePriceUofM, unit);
+    setItemValue("itStockUnit", unit.trimmed());
 }
 
 bool frmItem::Valid_DefinedUOM(const QString& unit) {

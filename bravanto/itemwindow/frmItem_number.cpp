@@ -146,8 +146,12 @@ void frmItem::Fetch_StructureCodeInfo(const QString& structureCode) {
     m_bolStructureFetched = false;
     modGeneral::reporter().run("frmItem.Fetch_StructureCodeInfo", [&] {
         auto view = currentSession().openView("IC0320", "IC");
+        // The view is the structure from here on, read or not: a code the ERP lacks leaves it
+        // on its cleared record, whose delimiter codes (0) build no mask.
+        m_objStructure = itemwindow::Structure::cleared();
+        m_bolStructureFetched = true;
         const QString code = structureCode.trimmed();
-        if (code.isEmpty() || !view->canHold("ITEMBRKID", code)) return;
+        if (!view->canHold("ITEMBRKID", code)) return;
         view->put("ITEMBRKID", code);
         if (!view->read()) return;
         itemwindow::Structure s;
@@ -167,14 +171,12 @@ void frmItem::Fetch_StructureCodeInfo(const QString& structureCode) {
         }
         view->close();
         m_objStructure = s;
-        m_bolStructureFetched = true;
     });
 }
 
 void frmItem::Set_ItemMask() {
-    // Without a structure the number is free text.
-    if (!m_bolStructureFetched) return;
     modGeneral::reporter().run("frmItem.Set_ItemMask", [&] {
+        if (!m_bolStructureFetched) throw runtime::Error::standard(runtime::errObjectNotSet);
         const QString mask = itemwindow::buildMask(m_objStructure);
         const QString kept =
             itemwindow::keptCharacters(mebItem->content().clipText(),

@@ -90,6 +90,8 @@ OptionGrid::OptionGrid(ui::FlexGrid& grid, RecordKind kind, GridHost host, QWidg
         [this](int row, int col, QString& text) { return leaveCell(row, col, text); });
     m_editor->setTabRule(m_editor->everyColumnRule([this] { return m_rsOptFields.recordCount(); }));
     connect(m_editor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
+        // Shift+Tab on the grid itself (not in the editor) leaves it on its heading row.
+        if (backward && !m_editor->isEditing()) toHeadingRow();
         if (m_host.leaveGrid) m_host.leaveGrid(backward);
     });
     // Down stops at the last field: the older scheme's grid has rows without one.
@@ -107,8 +109,8 @@ OptionGrid::OptionGrid(ui::FlexGrid& grid, RecordKind kind, GridHost host, QWidg
     m_popup->addAction("Insert Single Optional Field", this,
                        &OptionGrid::insertSingleOptionalField);
     connect(&m_grid, &ui::FlexGrid::MouseUp, this, [this](int button, int, int, int) {
-        // Shown in both schemes; the older scheme's entries do nothing.
-        if (button != 2 || m_scheme == Scheme::None) return;
+        // Shown whatever the release; only the newer scheme's entries do something.
+        if (button != 2) return;
         m_popup->popup(QCursor::pos());
     });
 }
@@ -357,17 +359,13 @@ bool OptionGrid::save(bool allRows) {
         m_bolOptChanged = false;
         return true;
     }
+    // On the heading row there is no current row to write: the rows stay as changed as they are.
+    if (!allRows && (m_grid.Row() <= 0 || m_rsOptFields.eof() || m_rsOptFields.bof()))
+        return !m_bolOptChanged;
     bool failed = false;
     const bool ran = modGeneral::reporter().run(
         procedure(m_scheme == Scheme::Optional52 ? "Save_Optional52Info" : "Save_OptField{}Info"),
-        [&] {
-            if (!allRows) {
-                if (m_grid.Row() > 0 && !m_rsOptFields.eof() && !m_rsOptFields.bof())
-                    failed = !writeRow(owner);
-                return;
-            }
-            failed = !writeAllRows(owner);
-        });
+        [&] { failed = allRows ? !writeAllRows(owner) : !writeRow(owner); });
     // A row left unstored (a failure, or another new row in the one-row mode) keeps the flag.
     m_bolOptChanged = !ran || failed || hasUnstoredRows();
     return !m_bolOptChanged;
@@ -489,17 +487,22 @@ void OptionGrid::Delete_OFCurrent() {
                 deleteFieldQuery(m_kind, ownerId(), m_rsOptFields.field("OptField").toString()));
     });
     if (!removed) return;
-    Loading guard(*this);
-    ui::GridEditor::Loading editing(*m_editor);
-    m_editor->hideEditor();
-    m_rsOptFields.deleteCurrent();
-    if (m_grid.Rows() > 2)
-        m_grid.RemoveItem(row);
-    else
-        for (int col = 0; col < m_grid.Cols(); ++col)
-            m_grid.setTextMatrix(row, col, QString());
-    if (m_rsOptFields.recordCount() > 0) m_rsOptFields.moveFirst();
-    m_grid.setCurrentCell(1, 0);
+    {
+        Loading guard(*this);
+        ui::GridEditor::Loading editing(*m_editor);
+        m_editor->hideEditor();
+        m_rsOptFields.deleteCurrent();
+        if (m_grid.Rows() > 2)
+            m_grid.RemoveItem(row);
+        else
+            for (int col = 0; col < m_grid.Cols(); ++col)
+                m_grid.setTextMatrix(row, col, QString());
+        if (m_rsOptFields.recordCount() > 0) m_rsOptFields.moveFirst();
+        // The first row is entered afresh below, even when the cursor stands on it already.
+        if (m_grid.Row() == 1) m_grid.setRow(0);
+    }
+    // Row 1 in the column the cursor was in, with its cell's editor or mark.
+    m_grid.setRow(1);
 }
 
 bool OptionGrid::IsRequired_OptField(const QString& code) {

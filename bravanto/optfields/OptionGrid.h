@@ -39,6 +39,8 @@ struct GridHost {
     // A data row of a stored record is entered: the window's own writes that go before the
     // row left is saved.
     std::function<void()> enteringRow;
+    // A data row was entered: one with a field (onField) or one of the rows below the fields.
+    std::function<void(bool onField)> rowEntered;
     // Writes the window's status line.
     std::function<void(const QString& text)> status;
 };

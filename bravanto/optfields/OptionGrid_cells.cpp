@@ -61,11 +61,15 @@ void OptionGrid::enterCell() {
     if (ownerId() > 0 && m_host.enteringRow) m_host.enteringRow();
     // The row left is saved before the rows follow the grid.
     if (m_rsOptFields.absolutePosition() != row && m_bolOptChanged) save(false);
-    if (m_rsOptFields.recordCount() < row) return;
+    if (m_rsOptFields.recordCount() < row) {
+        if (m_host.rowEntered) m_host.rowEntered(false);
+        return;
+    }
     positionOn(row);
     // A cell that cannot be edited is marked while it is current.
     if (mayEdit() && !m_editor->isEditable(row, m_grid.Col()))
         m_grid.setCellBackColor(ui::highlightColour());
+    if (m_host.rowEntered) m_host.rowEntered(true);
 }
 
 void OptionGrid::leaveCellColour() {
@@ -80,8 +84,6 @@ void OptionGrid::toHeadingRow() {
     m_grid.setRow(0);
 }
 
-// The edit box refuses to leave a date it cannot read with no more than a beep; the user is
-// told why, as for any other refused value.
 // What a cell edits, read from its row.
 void OptionGrid::cellRule(int row, int col, ui::GridColumn& column) {
     column = ui::GridColumn{.locked = true};
@@ -305,8 +307,7 @@ bool OptionGrid::leaveValue(int row, QString& text) {
         m_rsOptFields.setValue("ofValue", typed);
         break;
     default:
-        if (!typed.isEmpty() && Validate_OptField(code) &&
-            !modGeneral::Valid_OptFieldValue(code, typed)) {
+        if (Validate_OptField(code) && !modGeneral::Valid_OptFieldValue(code, typed)) {
             refuse("The entered Optional Field Value is not a valid value.",
                    "Please check your entry or use the finder.");
             return false;

@@ -257,11 +257,14 @@ QuoteBeingTransferred::QuoteBeingTransferred(const QString& quoteNumber, const Q
 QuoteWrite::QuoteWrite(bvQuoteInformation& q)
     : QuoteWrite(q.QuoteID, q.quVersion, {}, q.QuoteNumber) {}
 
+QuoteWrite::QuoteWrite(bvQuoteInformation& q, const QString& staleClosing)
+    : QuoteWrite(q.QuoteID, q.quVersion, {}, q.QuoteNumber, staleClosing) {}
+
 QuoteWrite::QuoteWrite(int& quoteId, int& version, const Unchanged& unchanged)
     : QuoteWrite(quoteId, version, unchanged, QString()) {}
 
 QuoteWrite::QuoteWrite(int& quoteId, int& version, const Unchanged& unchanged,
-                       const QString& number)
+                       const QString& number, const QString& staleClosing)
     : m_write(std::make_unique<quotedb::VersionedWrite>(
           quotedb::quoteVersion(), quoteId, version,
           unchanged ? quotedb::VersionedWrite::Check::Row
@@ -271,7 +274,7 @@ QuoteWrite::QuoteWrite(int& quoteId, int& version, const Unchanged& unchanged,
         StoredQuote gone;
         gone.row.QuoteID = quoteId;
         gone.row.QuoteNumber = number;
-        throw StaleQuote(gone);
+        throw StaleQuote(gone, staleClosing);
     }
     // Asked with the row held: a transfer that claims it after this finds the write done and
     // the quote changed, and sends nothing of the copy it read before.
@@ -279,7 +282,7 @@ QuoteWrite::QuoteWrite(int& quoteId, int& version, const Unchanged& unchanged,
         throw QuoteBeingTransferred(number.isEmpty() ? storedQuote(m_write->row()).row.QuoteNumber
                                                      : number);
     if (unchanged ? !unchanged(storedQuote(m_write->row()).row) : m_write->changedElsewhere())
-        throw StaleQuote(storedQuote(m_write->row()));
+        throw StaleQuote(storedQuote(m_write->row()), staleClosing);
 }
 
 QuoteWrite::~QuoteWrite() = default;

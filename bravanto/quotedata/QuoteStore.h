@@ -109,6 +109,8 @@ public:
     // when the database fails. The version is checked and raised at once, in one statement that
     // goes with the question of the transfer claim.
     explicit QuoteWrite(bvQuoteInformation& q);
+    // The same, the StaleQuote's box closing with what the window does then (see StaleQuote).
+    QuoteWrite(bvQuoteInformation& q, const QString& staleClosing);
     // Whether the stored row is still what the writer read of it: by default its version.
     using Unchanged = std::function<bool(const bvQuoteInformation& stored)>;
     // The same for a quote held by its key and the version it was read at, which follow the
@@ -124,7 +126,8 @@ public:
 
 private:
     // number: the quote's number as held, for the refusal of a quote deleted meanwhile.
-    QuoteWrite(int& quoteId, int& version, const Unchanged& unchanged, const QString& number);
+    QuoteWrite(int& quoteId, int& version, const Unchanged& unchanged, const QString& number,
+               const QString& staleClosing = QString());
 
     std::unique_ptr<quotedb::VersionedWrite> m_write;
 };

@@ -217,14 +217,15 @@ QString quoteDatabaseSignedOn() {
 } // namespace
 
 void frmMain::Switch(bool user) {
-    // A quote that cannot be saved keeps the window and the company as they are; but where the
+    // The quote is saved first, as by the Save command, a new one too, without a question. A
+    // quote that cannot be saved keeps the window and the company as they are; but where the
     // connection to the quote database is gone, the sign-on its box asks for is offered, with
     // the change kept for a save after it, or dropped.
     bool keep = false;
     // On a connection lost for good the save would fail at once, as the statement that found
     // the loss did and said so: the question comes without a second box of the same failure.
     const bool lostForGood = g_cnnBV && g_cnnBV->isLostForGood();
-    if ((lostForGood && savesBeforeItGoes()) || !Check_ToSaveQuote()) {
+    if ((lostForGood && savesBeforeItGoes()) || !(mnuFileSave_Click() || m_bolSaveDeclined)) {
         if (!g_cnnBV || !g_cnnBV->isLost()) return;
         const int answer = ui::MsgBox(
             "The connection to the quote database was lost, so the Quote could not be "

@@ -17,6 +17,7 @@ class QColor;
 class QComboBox;
 class QCalendarWidget;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -171,6 +172,8 @@ public:
 
     // ---- Tabs (frmMain_tabs.cpp): the page left and the page entered.
     void sstMain_Click(int left, int entered);
+    void sstMain_GotFocus();
+    bool sstMain_KeyDown(const QKeyEvent& key);
     void showPage(int page);
     void setPageShown(int page, bool shown);
 
@@ -679,10 +682,14 @@ public:
     static bool lineToWrite();
     // Adds an item (20) or comment (21) line after the current row, or at the end.
     void Add_OneItem(short lineType, bool atEnd);
+    // The same on any quote; marksChanged: the quote and its lines count as changed.
+    void addLine(short lineType, bool atEnd, bool marksChanged);
     void fillToLastLine();
     void Delete_DetailInfo(int row);
     void afterDetailDeleted();
     void Check_QtyOnHand();
+    void showStockCells(int row);
+    static QString quantityShown(double quantity);
     // The leave of each column: t the trimmed typed text, text what the cell then shows.
     bool leaveItemNumber(int row, const QString& t, QString& text, QString& currency);
     bool leaveCustomerItem(int row, const QString& t, QString& text, QString& currency);
@@ -986,7 +993,7 @@ public:
     void connectDetailsButtons();
     void openDetails(int line, int call);
     // The refresh after the editor closed: the grid of the page it showed, then the totals.
-    void Refresh_FromDetails();
+    void Refresh_FromDetails(bool kept);
     static bool allLinesStored();
     // ---- End of the detail editor's block.
 
@@ -1021,6 +1028,8 @@ private:
     void connectTabs();
     bool tabBarEvent(QEvent* event);
     int m_intShownPage = 0;
+    // The grid's current row goes back to its heading row without its cell events.
+    void toHeadingRow(ui::FlexGrid& grid, ui::GridEditor& editor);
     void Set_GridHeadings();
     void setDetailHeadings();
     // The detail columns the company's settings leave unused: always hidden.

@@ -19,6 +19,7 @@
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
 #include "platform/runtime/Null.h"
+#include "platform/runtime/Numbers.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/Hourglass.h"
@@ -122,18 +123,10 @@ QPixmap commentMark(bool checked) {
     return mark;
 }
 
-// Quantity cells: empty for no quantity, else four decimals or the plain number.
+// Quantity cells: empty for no quantity, else as quantities show.
 QString quantityText(double quantity, double value) {
     if (quantity == 0) return QString();
-    if (g_bolFractQty) return modGeneral::Format_Decimals(value, 4);
-    QString shown = QString::number(value, 'f', -1);
-    // A whole number loses its ".0…".
-    const qsizetype dot = shown.lastIndexOf(QLatin1Char('.'));
-    if (dot >= 0 && dot + 1 < shown.size() &&
-        std::all_of(shown.cbegin() + dot + 1, shown.cend(),
-                    [](QChar c) { return c == QLatin1Char('0'); }))
-        shown.truncate(dot);
-    return shown;
+    return frmMain::quantityShown(value);
 }
 
 // Tax-included flags of the authorities that have a class, "0" when blank.
@@ -146,6 +139,12 @@ void completeTaxFlags(const LoadFields& f) {
 }
 
 } // namespace
+
+// Four decimals where the ERP takes fractional quantities, else the plain number.
+QString frmMain::quantityShown(double quantity) {
+    return g_bolFractQty ? modGeneral::Format_Decimals(quantity, 4).trimmed()
+                         : runtime::numberText(quantity);
+}
 
 int frmMain::Return_TwipsFromPixels(int pixels) const {
     return int(std::nearbyint(double(pixels) * ui::pixelsToTwips(1000) / 1000.0));

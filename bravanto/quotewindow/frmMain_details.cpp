@@ -80,7 +80,7 @@ void frmMain::openDetails(int line, int call) {
         for (int c = 0; c < cells.size() && c < msfgCharge->Cols(); ++c)
             msfgCharge->setTextMatrix(row, c, cells.at(c));
     };
-    host.refresh = [this] { Refresh_FromDetails(); };
+    host.refresh = [this](bool kept) { Refresh_FromDetails(kept); };
     host.commentsWindow = [](QWidget* owner) {
         frmDetComIn comments(owner);
         ui::showModal(comments);
@@ -96,8 +96,9 @@ void frmMain::openDetails(int line, int call) {
 }
 
 // The editor wrote its lines and charges itself; the grids show them again and the totals
-// follow. The blank line the line button made for an empty quote is dropped unstored.
-void frmMain::Refresh_FromDetails() {
+// follow. The blank line the line button made for an empty quote is dropped unstored. Edits the
+// editor kept without storing them are the quote's changes, for its own save.
+void frmMain::Refresh_FromDetails(bool kept) {
     const int call = m_intDetailsCall;
     m_intDetailsCall = 0;
     if (call == 1) {
@@ -110,15 +111,15 @@ void frmMain::Refresh_FromDetails() {
             lines && !g_rsDetails.bof() && !g_rsDetails.eof() ? g_rsDetails.absolutePosition() : 0;
         showLines();
         followEditorLine(shown);
-        m_bolDetailChanged = !allLinesStored();
+        m_bolDetailChanged = kept || !allLinesStored();
     } else if (call == 2) {
         std::erase_if(g_udtMiscCharge, [](const bvMiscChargeInformation& c) {
             return c.ChargeID == 0 && c.ChargeCode.trimmed().isEmpty();
         });
         Fill_ChargeGrid();
         m_bolChargeChanged =
-            std::any_of(g_udtMiscCharge.cbegin(), g_udtMiscCharge.cend(),
-                        [](const bvMiscChargeInformation& c) { return c.ChargeID == 0; });
+            kept || std::any_of(g_udtMiscCharge.cbegin(), g_udtMiscCharge.cend(),
+                                [](const bvMiscChargeInformation& c) { return c.ChargeID == 0; });
         gkbMiscTax->setFocus();
     }
     if (call != 0 && calculateQuoteTotals) calculateQuoteTotals(true, false);

@@ -273,17 +273,25 @@ void frmMain::setupDetailEditor() {
             };
         if (col == 12 || col == 15 || col == 17 || col == 18) column.decimals = currencyDecimals();
     });
+    // A cell typed into is taken again, as what was typed there may be the text it held.
+    m_detailEditor->setValidateEdits(true);
     m_detailEditor->setValidator(
         [this](int row, int col, QString& text) { return msfgMain_LeaveCell(row, col, text); });
     connect(msfgMain, &ui::FlexGrid::EnterCell, this, [this] { msfgMain_EnterCell(); });
     connect(msfgMain, &ui::FlexGrid::LeaveCell, this, [this] {
-        if (m_bolLoading || msfgMain->Row() < 1) return;
-        if (msfgMain->Col() == 1 || msfgMain->Col() == 2) saveTypedLine(msfgMain->Row());
+        if (m_bolLoading) return;
+        // What was typed into the cell has been taken; the next cell starts afresh.
+        const bool valueChanged = std::exchange(m_bolValueChanged, false);
+        if (msfgMain->Row() < 1) return;
+        // The type cells are never typed into: only a switch made there counts as an entry.
+        if ((msfgMain->Col() == 1 || msfgMain->Col() == 2) && valueChanged)
+            saveTypedLine(msfgMain->Row());
         if (msfgMain->CellBackColor() == ui::highlightColour())
             msfgMain->setCellBackColor(QColor());
-        // An item line's cell left without an item number is pointed out once the move is
-        // done, whatever the cell it leaves for: another line's, or the heading row's (a save).
-        m_bolMissingItem = msfgMain->Col() == 3 && m_detailEditor->isEditing() &&
+        // An item line's cell left without an item number, and without anything typed, is
+        // pointed out once the move is done, whatever the cell it leaves for: another line's,
+        // or the heading row's (a save).
+        m_bolMissingItem = !valueChanged && msfgMain->Col() == 3 && m_detailEditor->isEditing() &&
                            msfgMain->Text().trimmed().isEmpty() && itemLineAt(msfgMain->Row());
     });
     connect(m_detailEditor, &ui::GridEditor::KeyDown, this,
@@ -343,9 +351,9 @@ void frmMain::msfgMain_EnterCell() {
         removeEnabled(false);
         return;
     }
+    // A quote without lines gets its first: what is typed into it marks the lines changed.
     if (!modGeneral::Records_Exist(g_rsDetails)) {
-        if (!linesEditable()) return;
-        Add_OneItem(20, true);
+        addLine(20, true, false);
         return;
     }
     // Moving on in a stored quote stores a changed header, then the line left when it changed.
@@ -448,6 +456,8 @@ bool frmMain::msfgMain_LeaveCell(int row, int col, QString& text) {
                 break;
             }
             if (g_rsDetails.editPending()) g_rsDetails.update();
+            // Whatever the step did, a save of the line included, the lines count as changed.
+            m_bolDetailChanged = true;
         });
     if (!ok) return false; // reported: the user stays in the cell
     return accepted;
@@ -561,12 +571,13 @@ bool frmMain::leaveQuantity(int row, const QString& t, QString& text, QString& c
     repriceLine();
     checkPricingUnit(currency);
     discountFromPercent(currency);
-    if (erpLine() && quotestore::defaultsInt("mdQtyVerify") == 1) Check_QtyOnHand();
+    const bool stockChecked = erpLine() && quotestore::defaultsInt("mdQtyVerify") == 1;
+    if (stockChecked) Check_QtyOnHand();
     g_rsDetails.update();
     showLineRow(row, currency);
+    if (stockChecked) showStockCells(row);
     // The quantity as read, a 0 included; the typed text may hold more than the number.
-    text = g_bolFractQty ? modGeneral::Format_Decimals(quantity, 4).trimmed()
-                         : runtime::numberText(quantity);
+    text = quantityShown(quantity);
     msfgMain->setTextMatrix(row, 6, text);
     if (g_udtQuote.QuoteID != 0) Save_CurrentLine();
     recalculateTotals();
@@ -666,8 +677,20 @@ bool frmMain::leaveAmounts(int row, int col, const QString& t, QString& text, QS
     case 18:
     case 19: {
         // A profit or margin sets the price: only for those who may change prices.
-        if (!mayChangePrice() || cost <= 0) {
+        if (!mayChangePrice()) {
             text = msfgMain->TextMatrix(row, col);
+            return true;
+        }
+        // Without a cost nothing is priced: the cell shows what was typed, a profit as an
+        // amount, until the line is shown again.
+        if (cost <= 0) {
+            QString code = g_udtQuote.quCurCode;
+            if (col == 19)
+                text = t;
+            else
+                text = t.isEmpty() ? QStringLiteral("0")
+                                   : modGeneral::Display_AccpacCurrency(common::strictNumber(t),
+                                                                        code, false);
             return true;
         }
         double price = 0;
@@ -709,6 +732,7 @@ bool frmMain::refuseCode() {
 }
 
 bool frmMain::leaveOther(int row, int col, const QString& t, QString& text, QString& currency) {
+    bool stockChecked = false;
     switch (col) {
     case 20: {
         QDateTime date = runtime::isDate(t) ? runtime::cDate(t) : QDateTime();
@@ -726,7 +750,8 @@ bool frmMain::leaveOther(int row, int col, const QString& t, QString& text, QStr
         // Location codes are texts: letters are as good as digits.
         if (!modGeneral::Check_Location(t)) return refuseCode();
         g_rsDetails.setValue("deLocation", t);
-        if (erpLine() && quotestore::defaultsInt("mdQtyVerify") == 1) Check_QtyOnHand();
+        stockChecked = erpLine() && quotestore::defaultsInt("mdQtyVerify") == 1;
+        if (stockChecked) Check_QtyOnHand();
         g_rsDetails.update();
         Show_LocationDetails(true);
         g_rsDetails.setAbsolutePosition(row);
@@ -743,8 +768,17 @@ bool frmMain::leaveOther(int row, int col, const QString& t, QString& text, QStr
     }
     g_rsDetails.update();
     showLineRow(row, currency);
+    if (stockChecked) showStockCells(row);
     text = msfgMain->TextMatrix(row, col);
     return true;
+}
+
+// What the stock check found: the quantity that ships now and the rest, a quantity of 0
+// included.
+void frmMain::showStockCells(int row) {
+    const double transfer = lineNumber("deQtyTransfer");
+    msfgMain->setTextMatrix(row, 7, quantityShown(transfer));
+    msfgMain->setTextMatrix(row, 8, quantityShown(lineNumber("deQuantity") - transfer));
 }
 
 // The same stock check as the detail editor's: what whole units on hand do not cover is short.
@@ -807,6 +841,10 @@ bool frmMain::Save_CurrentLine() {
 void frmMain::Add_OneItem(short lineType, bool atEnd) {
     if (!linesEditable()) return; // a locked quote takes no new lines
     if (m_detailEditor->isEditing() && !m_detailEditor->commit()) return;
+    addLine(lineType, atEnd, true);
+}
+
+void frmMain::addLine(short lineType, bool atEnd, bool marksChanged) {
     if (!modGeneral::Records_Exist(g_rsDetails) && !g_rsDetails.isOpen() &&
         !modGeneral::Blank_DetailRecordset())
         return;
@@ -855,8 +893,7 @@ void frmMain::Add_OneItem(short lineType, bool atEnd) {
     m_bolLoading = false;
     moving.reset();
     g_udtQuote.quLines = g_rsDetails.recordCount();
-    m_bolDetailChanged = true;
-    m_bolQuoteChanged = true;
+    if (marksChanged) m_bolDetailChanged = m_bolQuoteChanged = true;
     // An appended line is shown on the last page, with the paging bar at its end; a line put in
     // between leaves the page where it is.
     if (!after && g_rsDetails.recordCount() > m_lngPageRows)

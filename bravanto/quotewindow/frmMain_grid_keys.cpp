@@ -52,6 +52,8 @@ bool skipped(const ui::FlexGrid& grid, int col) {
 void frmMain::connectDetailKeys() {
     m_detailEditor->setTabRule(
         [this](int row, int col, bool backward) -> std::optional<ui::GridCell> {
+            // Without lines Tab and Enter do nothing: the grid keeps the focus.
+            if (!modGeneral::Records_Exist(g_rsDetails)) return ui::GridCell{row, col};
             const int from = row;
             if (!detailTabStop(row, col, backward)) return std::nullopt;
             if (backward || row == from) return ui::GridCell{row, col};
@@ -84,9 +86,6 @@ void frmMain::connectDetailKeys() {
     on({mnuDetailSub[9]}, [this] { Map_CurrentDetailItem(); });
     on({mnuDetailSub[11]}, [this] { Autosize_DetailColumns(); });
     on({mnuDetailSub[12]}, [this] { Default_ColumnWidths(); });
-    on({mnuPopDetSub[9]}, [this] {
-        if (calculateQuoteTotals) calculateQuoteTotals(false, false);
-    });
     checkDetailShipDate = [this] { Check_DetailShipDate(); };
 }
 
@@ -316,6 +315,8 @@ void frmMain::msfgMain_DblClick() {
         return;
     modGeneral::reporter().run("frmMain.msfgMain_DblClick", [&] {
         g_rsDetails.setAbsolutePosition(row);
+        // A switched type is the cell's new value, as if typed; leaving the cell takes it.
+        if (grid.Col() == 1 || grid.Col() == 2) m_bolValueChanged = true;
         const bool item = runtime::toLong(g_rsDetails.value("deDType")) == 20;
         switch (grid.Col()) {
         case 1:
@@ -340,8 +341,26 @@ void frmMain::msfgMain_DblClick() {
         case 2: {
             if (!item) return;
             const bool erp = runtime::toLong(g_rsDetails.value("deIType")) == 30;
-            Clear_ItemDetails(20);
-            g_rsDetails.setValue("deIType", erp ? 31 : 30);
+            // The item goes; the line's own terms stay for the item entered next. Its discount
+            // amount was taken from the total of the item that went.
+            const QVariantMap emptied{{"deIType", erp ? 31 : 30},
+                                      {"APItem", ""},
+                                      {"deCustItem", ""},
+                                      {"deDesc", ""},
+                                      {"deLocation", ""},
+                                      {"dePriceList", ""},
+                                      {"deCategory", ""},
+                                      {"deUofM", ""},
+                                      {"deQuotedPrice", 0},
+                                      {"ItemID", 0},
+                                      {"deQuantity", 0},
+                                      {"deQtyTransfer", 0},
+                                      {"deCost", 0},
+                                      {"deHasItemCom", false},
+                                      {"deConvFactor", 1},
+                                      {"deDiscount", 0}};
+            for (auto it = emptied.cbegin(); it != emptied.cend(); ++it)
+                g_rsDetails.setValue(it.key(), it.value());
             g_rsDetails.update();
             grid.setTextMatrix(row, 2,
                                erp ? QStringLiteral("Bravanto") : QStringLiteral("Sage Accpac"));

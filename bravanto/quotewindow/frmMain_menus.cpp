@@ -10,12 +10,14 @@
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/shell/frmAbout.h"
 #include "bravanto/shell/frmUsers.h"
+#include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_errors.h"
 #include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/transfer/frmCatAdd.h"
 
 #include "configure/Configure.h"
 #include "editbox/TeskEditbox.h"
+#include "platform/runtime/Null.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -37,6 +39,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
+
+#include <tuple>
 
 namespace {
 
@@ -295,19 +299,20 @@ void frmMain::buildToolbar() {
     tlbMain = addToolBar("tlbMain");
     tlbMain->setObjectName("tlbMain");
     tlbMain->setMovable(false);
-    const std::pair<const char*, const char*> buttons[] = {
-        {"Refresh", "Refresh the Quote information."},
-        {"New", "Create a New Quote."},
-        {"Save", "Save the current Quote information."},
-        {"Calculate", "Calculate the current Quote Totals."},
-        {"Print", "Print the current Quote."},
-        {"Transfer", "Accept and Transfer the current Quote."},
-        {"Customers", "Go to the Bravanto Customers form."},
-        {"Items", "Go to the Bravanto Items form."},
-        {"Help", "View the help files"}};
+    // Key, the blanks that even out the caption's width, tool tip.
+    const std::tuple<const char*, int, const char*> buttons[] = {
+        {"Refresh", 4, "Refresh the Quote information."},
+        {"New", 10, "Create a New Quote."},
+        {"Save", 9, "Save the current Quote information."},
+        {"Calculate", 2, "Calculate the current Quote Totals."},
+        {"Print", 9, "Print the current Quote."},
+        {"Transfer", 3, "Accept and Transfer the current Quote."},
+        {"Customers", 0, "Go to the Bravanto Customers form."},
+        {"Items", 8, "Go to the Bravanto Items form."},
+        {"Help", 10, "View the help files"}};
     for (int i = 1; i <= 9; ++i) {
-        const auto& [key, tip] = buttons[i - 1];
-        tlbButton[i] = tlbMain->addAction(QString::fromLatin1(key));
+        const auto& [key, blanks, tip] = buttons[i - 1];
+        tlbButton[i] = tlbMain->addAction(QString::fromLatin1(key) + QString(blanks, ' '));
         tlbButton[i]->setObjectName(QString::fromLatin1(key));
         tlbButton[i]->setToolTip(QString::fromLatin1(tip));
         connect(tlbButton[i], &QAction::triggered, this, [this, i] { tlbMain_ButtonClick(i); });
@@ -474,63 +479,72 @@ void frmMain::mnuConfigSub_Click(int Index) {
 }
 
 void frmMain::mnuOptionsSub_Click(int Index) {
-    modGeneral::reporter().run("frmMain.mnuOptionsSub_Click", [&] {
-        // The option lists, each with the list and the box it fills.
-        struct OptionList {
-            configure::WhichOption option;
-            adodb::Recordset* list;
-            void (*load)(bool);
-            QComboBox* box;
-            int kind;
-        };
-        const OptionList lists[] = {
-            {configure::eQuoteStatus, &g_rsQuoteStatus, modGeneral::Get_QuoteStatus, cboStatus,
-             modGeneral::eQuoteStatus},
-            {configure::eQuoteType, &g_rsQuoteType, modGeneral::Get_QuoteType, cboType,
-             modGeneral::eQuoteType},
-            {configure::eQuoteConfid, &g_rsQuoteConfid, modGeneral::Get_QuoteConfid, cboConfidence,
-             modGeneral::eQuoteConfid},
-            {configure::eReason, &g_rsReasons, modGeneral::Get_Reasons, cboReason,
-             modGeneral::eReason},
-        };
-        if (Index >= 0 && Index <= 3) {
-            const OptionList& l = lists[Index];
-            Configure library;
-            library.parent = this;
-            if (!library.Show_Options(quoteConnection(), g_bolWinXP, g_intEngine, l.option)) return;
-            l.list->close();
-            l.load(false);
-            const int shown = l.box->currentIndex() < 0 ? -1 : l.box->currentData().toInt();
-            m_bolLoading = true;
-            modGeneral::Load_Options(*l.list, *l.box, l.kind);
-            l.box->setCurrentIndex(shown < 0 ? -1 : l.box->findData(shown));
-            m_bolLoading = false;
-            return;
-        }
-        static const configure::WhichFrame pages[] = {
-            configure::eFTrSettings,    configure::eFQuFinancial,   configure::eFQuMiscOptions,
-            configure::eFQuOptFields,   configure::eFQuBackOrder,   configure::eFQuCreditCheck,
-            configure::eFRpPickingSlip, configure::eFRpConfirmation};
-        if (Index >= 5 && Index <= 12) {
-            showDefaults(this, pages[Index - 5]);
-            Reload_QuoteDefaults();
-            return;
-        }
-        if (Index == 14) {
-            mnuReportSub_Click(13);
-            return;
-        }
-        if (Index == 15) {
-            SQLFinder finder;
-            bool themed = g_bolWinXP;
-            finder.Show_Settings(themed);
-            return;
-        }
-        if (Index != 17) return;
-        const bool checked = mnuOptionsSub[17]->isChecked();
-        settings::saveSetting(modGeneral::kAppName, "ConnectInfo", "FormMax",
-                              checked ? QStringLiteral("True") : QStringLiteral("False"));
-    });
+    modGeneral::reporter().runInformed(
+        "frmMain.mnuOptionsSub_Click", QStringLiteral("Index: %1").arg(Index), [&] {
+            // The option lists, each with the list and the box it fills.
+            struct OptionList {
+                configure::WhichOption option;
+                adodb::Recordset* list;
+                void (*load)(bool);
+                QComboBox* box;
+                int kind;
+            };
+            const OptionList lists[] = {
+                {configure::eQuoteStatus, &g_rsQuoteStatus, modGeneral::Get_QuoteStatus, cboStatus,
+                 modGeneral::eQuoteStatus},
+                {configure::eQuoteType, &g_rsQuoteType, modGeneral::Get_QuoteType, cboType,
+                 modGeneral::eQuoteType},
+                {configure::eQuoteConfid, &g_rsQuoteConfid, modGeneral::Get_QuoteConfid,
+                 cboConfidence, modGeneral::eQuoteConfid},
+                {configure::eReason, &g_rsReasons, modGeneral::Get_Reasons, cboReason,
+                 modGeneral::eReason},
+            };
+            if (Index >= 0 && Index <= 3) {
+                const OptionList& l = lists[Index];
+                Configure library;
+                library.parent = this;
+                if (!library.Show_Options(quoteConnection(), g_bolWinXP, g_intEngine, l.option))
+                    return;
+                l.list->close();
+                l.load(false);
+                // A status, type or confidence chosen and not saved yet stays chosen.
+                const int shown = l.box->currentIndex() < 0 ? -1 : l.box->currentData().toInt();
+                m_bolLoading = true;
+                modGeneral::Load_Options(*l.list, *l.box, l.kind);
+                l.box->setCurrentIndex(Index == 3 || shown < 0 ? -1 : l.box->findData(shown));
+                m_bolLoading = false;
+                // A rejected quote's reason is chosen again as by the user: its description shows.
+                if (Index == 3 &&
+                    g_udtQuote.QuoteStatusID == quotestore::defaultsInt("qdStatusLost") &&
+                    modGeneral::Records_Exist(g_rsLostDetail))
+                    cboReason->setCurrentIndex(modGeneral::Return_ListIndex(
+                        g_rsReasons, short(runtime::toLong(g_rsLostDetail.value("ReasonID")))));
+                return;
+            }
+            static const configure::WhichFrame pages[] = {
+                configure::eFTrSettings,    configure::eFQuFinancial,   configure::eFQuMiscOptions,
+                configure::eFQuOptFields,   configure::eFQuBackOrder,   configure::eFQuCreditCheck,
+                configure::eFRpPickingSlip, configure::eFRpConfirmation};
+            if (Index >= 5 && Index <= 12) {
+                showDefaults(this, pages[Index - 5]);
+                Reload_QuoteDefaults();
+                return;
+            }
+            if (Index == 14) {
+                mnuReportSub_Click(13);
+                return;
+            }
+            if (Index == 15) {
+                SQLFinder finder;
+                bool themed = g_bolWinXP;
+                finder.Show_Settings(themed);
+                return;
+            }
+            if (Index != 17) return;
+            const bool checked = mnuOptionsSub[17]->isChecked();
+            settings::saveSetting(modGeneral::kAppName, "ConnectInfo", "FormMax",
+                                  checked ? QStringLiteral("True") : QStringLiteral("False"));
+        });
 }
 
 void frmMain::mnuHelpSub_Click(int Index) {

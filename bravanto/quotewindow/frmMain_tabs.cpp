@@ -15,6 +15,7 @@
 #include "platform/ui/StatusBar.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -46,21 +47,76 @@ void frmMain::connectTabs() {
         sstMain_Click(m_intShownPage, entered);
         m_intShownPage = entered;
     });
-    // A quantity, price or amount being typed into the lines' cell editor is taken as the lines
-    // page goes, before the editor goes with it, however the page was changed: a click or the
-    // Alt key of a tab, Ctrl+Tab or code. The tab control hides the page it leaves before it
-    // tells of the change, so the page's save or question then includes the entry. A refused
-    // entry stays as it was.
-    watchEvent(sstMain->widget(0), QEvent::Hide, [this](QEvent* event) {
-        const bool pageChanged =
-            !event->spontaneous() && sstMain->isVisible() && sstMain->currentIndex() != 0;
-        if (pageChanged && m_detailEditor && m_detailEditor->isEditing() &&
+    // A quantity, price or amount being typed into the lines' cell editor, and the taxes and
+    // charges being typed, are taken as their page goes, before the editor goes with it, however
+    // the page was changed: a click or the Alt key of a tab, Ctrl+Tab or code. The tab control
+    // hides the page it leaves before it tells of the change, so the page's save or question
+    // then includes the entry; a question answered No keeps it in the window. A refused entry
+    // stays as it was.
+    const auto takeTyped = [this](int page, std::function<void()> take) {
+        watchEvent(sstMain->widget(page), QEvent::Hide, [this, page, take](QEvent* event) {
+            if (!event->spontaneous() && sstMain->isVisible() && sstMain->currentIndex() != page)
+                take();
+            return false;
+        });
+    };
+    takeTyped(0, [this] {
+        if (m_detailEditor && m_detailEditor->isEditing() &&
             QList<int>{5, 6, 15, 16}.contains(msfgMain->Col()))
             m_detailEditor->commit();
+    });
+    takeTyped(2, [this] {
+        for (ui::GridEditor* editor : {m_taxEditor, m_chargeEditor})
+            if (editor->isEditing()) editor->commit();
+    });
+    QTabBar* tabs = sstMain->tabBar();
+    tabs->setMouseTracking(true);
+    tabs->installEventFilter(this);
+    watchEvent(tabs, QEvent::FocusIn, [this](QEvent*) {
+        sstMain_GotFocus();
         return false;
     });
-    sstMain->tabBar()->setMouseTracking(true);
-    sstMain->tabBar()->installEventFilter(this);
+    watchEvent(tabs, QEvent::KeyPress,
+               [this](QEvent* event) { return sstMain_KeyDown(*static_cast<QKeyEvent*>(event)); });
+}
+
+void frmMain::sstMain_GotFocus() {
+    const int page = sstMain->currentIndex();
+    if (page < 0 || page >= 8) return;
+    showStatus(page == 3 ? QStringLiteral("Optional Fields information.")
+                         : QString::fromLatin1(kPageTexts[page].change));
+    if (page == 2) {
+        if (std::exchange(m_bolChargeInsert, false)) return;
+        toHeadingRow(*msfgTax, *m_taxEditor);
+        toHeadingRow(*msfgCharge, *m_chargeEditor);
+    } else if (page == 4) {
+        toHeadingRow(*msfgSSplit, *m_splitEditor);
+    }
+}
+
+// Tab goes into the grid of the taxes, optional fields or split page from its first cell;
+// Shift+Tab goes back to the customer. True when the key was taken.
+bool frmMain::sstMain_KeyDown(const QKeyEvent& key) {
+    const int page = sstMain->currentIndex();
+    if (page < 2 || page > 4) return false;
+    if (key.key() == Qt::Key_Backtab && key.modifiers() == Qt::ShiftModifier) {
+        gkbDetCustomer->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    if (key.key() != Qt::Key_Tab || key.modifiers() != Qt::NoModifier) return false;
+    ui::FlexGrid* grid = page == 2 ? msfgTax : page == 3 ? flgOption : msfgSSplit;
+    if (grid->Rows() > 1) grid->setCurrentCell(1, 0);
+    if (page != 2) return false; // the focus goes on along the window
+    grid->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void frmMain::toHeadingRow(ui::FlexGrid& grid, ui::GridEditor& editor) {
+    const bool loading = std::exchange(m_bolLoading, true);
+    const ui::GridEditor::Loading quiet(editor);
+    editor.hideEditor();
+    grid.setRow(0);
+    m_bolLoading = loading;
 }
 
 bool frmMain::tabBarEvent(QEvent* event) {
@@ -93,22 +149,24 @@ void frmMain::sstMain_Click(int left, int entered) {
     case 2: {
         const bool pending =
             left == 0 ? modGeneral::Records_Exist(g_rsDetails) : !g_udtMiscCharge.empty();
-        if (!pending) break;
-        if (stored) {
-            saveAll(false);
-            break;
+        if (pending) {
+            const QString what = left == 0 ? "You have at least one unsaved detail line."
+                                           : "You have at leat one unsaved Misc. Charge.";
+            if (stored || ui::MsgBox(what + "\r\nDo you want to save this new Quote at this time?",
+                                     ui::vbYesNo | ui::vbInformation,
+                                     left == 0 ? "Save New Quote" : "Add New Quote") == ui::vbYes)
+                saveAll(false);
         }
-        const QString what = left == 0 ? "You have at least one unsaved detail line."
-                                       : "You have at leat one unsaved Misc. Charge.";
-        if (ui::MsgBox(what + "\r\nDo you want to save this new Quote at this time?",
-                       ui::vbYesNo | ui::vbInformation,
-                       left == 0 ? "Save New Quote" : "Add New Quote") == ui::vbYes)
-            saveAll(false);
+        if (left == 2) {
+            toHeadingRow(*msfgTax, *m_taxEditor);
+            toHeadingRow(*msfgCharge, *m_chargeEditor);
+        }
         break;
     }
     case 1:
     case 4:
         if (stored && m_bolQuoteChanged) Save_QuoteInfo();
+        if (left == 4) toHeadingRow(*msfgSSplit, *m_splitEditor);
         break;
     case 3: // ---- Order optional fields (frmMain_optfields.cpp).
         saveOptionalFields(true);
@@ -122,12 +180,7 @@ void frmMain::sstMain_Click(int left, int entered) {
     if (entered == 0) mnuDetails->menuAction()->setEnabled(true);
     if (entered == 2) {
         // The charges page starts without a current charge.
-        {
-            const bool loading = std::exchange(m_bolLoading, true);
-            const ui::GridEditor::Loading quiet(*m_chargeEditor);
-            msfgCharge->setRow(0);
-            m_bolLoading = loading;
-        }
+        toHeadingRow(*msfgCharge, *m_chargeEditor);
         for (int i : {1, 2, 4})
             mnuPopMiscSub[i]->setEnabled(false);
     }

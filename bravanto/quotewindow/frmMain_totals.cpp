@@ -231,7 +231,8 @@ void frmMain::connectTotals() {
         {m_splitEditor, "Click the finder to select a new Salesperson."}};
     for (const auto& [editor, hint] : finderHints)
         hintOnMouse(editor->finderButton(), QString::fromLatin1(hint));
-    for (QAction* calculate : {mnuFileCalculate, mnuPopupSub[1], tlbButton[4]})
+    // The detail lines' pop-up entry is the File command too.
+    for (QAction* calculate : {mnuFileCalculate, mnuPopupSub[1], tlbButton[4], mnuPopDetSub[9]})
         connect(calculate, &QAction::triggered, this,
                 [this] { Calculate_QuoteTotals(false, true); });
     // The right button over the grids opens their popup menus.

@@ -238,12 +238,8 @@ bool frmDetComIn::writeRows(const std::function<void()>& write, bool showStored)
     const bool written = modGeneral::reporter().run(procedureText("flgCI_LeaveCell"), [&] {
         std::optional<quotestore::QuoteWrite> tx;
         try {
-            tx.emplace(g_udtQuote);
-        } catch (quotestore::StaleQuote& stale) {
-            refused = true;
-            throw quotestore::StaleQuote(
-                std::move(stale.stored),
-                QStringLiteral("The window now shows the stored Comments/Instructions."));
+            tx.emplace(g_udtQuote,
+                       QStringLiteral("The window now shows the stored Comments/Instructions."));
         } catch (...) {
             refused = true;
             throw;

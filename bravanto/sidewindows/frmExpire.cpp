@@ -156,11 +156,11 @@ frmExpire::frmExpire(QWidget* parent) : QWidget(parent, Qt::Window) {
 frmExpire::~frmExpire() = default;
 
 frmExpire* frmExpire::current() {
-    return s_open.data();
+    return ui::openWindow(s_open);
 }
 
 frmExpire* frmExpire::Show_Expire(QWidget* owner) {
-    if (!s_open) {
+    if (!ui::openWindow(s_open)) {
         s_open = new frmExpire(owner);
         ui::showModeless(*s_open, owner);
     }

@@ -34,14 +34,12 @@ frmHistory::frmHistory(QWidget* parent) : QMainWindow(parent, Qt::Window) {
 frmHistory::~frmHistory() = default;
 
 frmHistory* frmHistory::current() {
-    return s_open.data();
+    return ui::openWindow(s_open);
 }
 
 frmHistory* frmHistory::Show_History(QWidget* owner, const QString& customerNumber,
                                      const QString& customerName) {
-    // A closed window waits for its deletion; it is no longer the open one.
-    if (s_open && s_open->isHidden()) s_open = nullptr;
-    if (!s_open) {
+    if (!ui::openWindow(s_open)) {
         s_open = new frmHistory(owner);
         s_open->m_customer = customerNumber;
         s_open->m_customerName = customerName;

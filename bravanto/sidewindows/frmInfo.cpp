@@ -219,13 +219,13 @@ frmInfo::frmInfo(QWidget* parent)
 frmInfo::~frmInfo() = default;
 
 frmInfo* frmInfo::current() {
-    return s_open.data();
+    return ui::openWindow(s_open);
 }
 
 frmInfo* frmInfo::Show_Info(const Request& request, QWidget* anchor) {
     // The open card takes the request's members and comes to the front; what it shows was
     // built when it loaded and stays.
-    if (frmInfo* open = s_open.data()) {
+    if (frmInfo* open = ui::openWindow(s_open)) {
         open->takeRequest(request);
         open->raise();
         return open;

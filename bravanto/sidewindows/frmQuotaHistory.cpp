@@ -11,6 +11,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -31,6 +32,7 @@ const char* const kColumns[] = {"QuoteID",      "DetailLine",   "APItem",     "Q
 frmQuotaHistory::frmQuotaHistory(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmQuotaHistory"));
     setWindowTitle(QStringLiteral("Quota Change History"));
+    ui::opensCentredOnScreen(*this);
     lblQuHist = new QLabel(this);
     QFont big = lblQuHist->font();
     big.setPointSizeF(12);
@@ -61,11 +63,11 @@ frmQuotaHistory::frmQuotaHistory(QWidget* parent) : QWidget(parent, Qt::Window) 
 frmQuotaHistory::~frmQuotaHistory() = default;
 
 frmQuotaHistory* frmQuotaHistory::current() {
-    return s_open.data();
+    return ui::openWindow(s_open);
 }
 
 frmQuotaHistory* frmQuotaHistory::Show_History(QWidget* owner) {
-    if (!s_open) {
+    if (!ui::openWindow(s_open)) {
         s_open = new frmQuotaHistory(owner);
         ui::showModeless(*s_open, owner);
     }

@@ -16,6 +16,7 @@
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QDate>
 #include <QKeyEvent>
@@ -46,6 +47,7 @@ frmUpdQuotas::frmUpdQuotas(QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
     setObjectName(QStringLiteral("frmUpdQuotas"));
     setWindowTitle(QStringLiteral("Update Quotas"));
+    ui::opensCentredOnScreen(*this);
     lblUpdateQuotas = new QLabel(this);
     QFont big = lblUpdateQuotas->font();
     big.setPointSizeF(12);

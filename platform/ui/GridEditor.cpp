@@ -64,7 +64,9 @@ GridEditor::GridEditor(FlexGrid& grid, QList<GridColumn> columns, CellEditorKind
     m_calendarButton->setArrowType(Qt::DownArrow);
 
     connect(m_editor, &QLineEdit::textChanged, this, [this] {
-        if (!m_writing && !m_loading) emit EditChange();
+        if (m_writing || m_loading) return;
+        m_edited = true;
+        emit EditChange();
     });
     connect(m_finder, &QToolButton::clicked, this, [this] { openCellTool(); });
     connect(m_calendarButton, &QToolButton::clicked, this, [this] { openCalendar(); });
@@ -137,6 +139,7 @@ void GridEditor::enterCurrent() {
     if (m_kind.configure) m_kind.configure(*m_editor, m_settings);
     m_entered = m_grid.TextMatrix(row, col);
     writeEditor(m_entered);
+    m_edited = false;
     if (m_kind.entered) m_kind.entered(*m_editor);
     m_finder->setToolTip(m_settings.toolTip);
     m_calendarButton->setToolTip(m_settings.toolTip);
@@ -203,7 +206,7 @@ void GridEditor::writeEditor(const QString& text) {
 bool GridEditor::checkEdit() {
     if (!m_editing || m_loading) return true;
     QString text = m_editor->text();
-    if (text == m_entered) return true;
+    if (text == m_entered && !(m_validateEdits && m_edited)) return true;
     m_refusedText.reset();
     if (m_validator && !m_validator(m_row, m_col, text)) {
         if (m_refusedText) showRefused(*std::exchange(m_refusedText, std::nullopt));
@@ -212,6 +215,7 @@ bool GridEditor::checkEdit() {
     if (m_row < m_grid.Rows() && m_col < m_grid.Cols()) m_grid.setTextMatrix(m_row, m_col, text);
     m_entered = text;
     writeEditor(text);
+    m_edited = false;
     return true;
 }
 
@@ -221,6 +225,7 @@ void GridEditor::showRefused(const QString& text) {
     if (m_row < m_grid.Rows() && m_col < m_grid.Cols()) m_grid.setTextMatrix(m_row, m_col, text);
     m_entered = text;
     writeEditor(text);
+    m_edited = false;
     if (m_kind.entered) m_kind.entered(*m_editor);
     m_editor->selectAll();
 }

@@ -40,7 +40,8 @@ class QWidget;
 // or the focus leaving the editor for another control of the window), the editor's own checks
 // run first (the edit box completes and formats its text), then the window's validator, with
 // ui::LeaveGuard: the validator sees the text when it differs from the text the cell was entered
-// with, may change it, and returns false to refuse. A refused value keeps the user in the
+// with (with setValidateEdits, also when it was edited back to that text), may change it, and
+// returns false to refuse. A refused value keeps the user in the
 // refused cell with the typed text, and nothing else happens: the grid raises no LeaveCell, the
 // focus stays. A validator that calls refuseWith as it refuses has the cell and the editor show
 // that text instead, as if the cell had been entered with it (a refused code emptied). An accepted
@@ -140,6 +141,8 @@ public:
     // lastRow(), from a row's last column on to the next row's first.
     TabRule everyColumnRule(std::function<int()> lastRow) const;
     void setColumnArrows(bool on) { m_columnArrows = on; }
+    // An edit counts as an entry even when it ends as the text the cell was entered with.
+    void setValidateEdits(bool on) { m_validateEdits = on; }
     // The focus may go from the editor to control (or a widget inside it) and come back without
     // the cell being left: no check runs and the editor keeps what was typed.
     void keepEditingFor(QWidget* control);
@@ -242,6 +245,8 @@ private:
     bool m_editing = false;
     bool m_writing = false; // the editor's text is being set by the controller
     bool m_columnArrows = false;
+    bool m_validateEdits = false;
+    bool m_edited = false;            // the editor's text was changed since the cell was entered
     quint64 m_enterCount = 0;         // cells entered, to see whether a handler entered one
     std::optional<GridCell> m_marked; // the locked cell marked while current
     int m_loading = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 
 class QDialog;
 class QWidget;
@@ -15,5 +16,13 @@ int showModal(QDialog& window);
 // Shows a window modeless, owned by the owner window (it stays in front of it and goes with
 // it), deleted when the user closes it. With no owner it is a free top-level window.
 void showModeless(QWidget& window, QWidget* owner = nullptr);
+
+// The one window of its kind that showModeless shows, held to be shown again, while it is open.
+// One closed waits for its deletion until the event loop runs again: it is let go here, so that
+// asking again at once makes a new one instead of handing out one that shows nothing.
+template <class W> W* openWindow(QPointer<W>& held) {
+    if (held && held->isHidden()) held.clear();
+    return held.data();
+}
 
 } // namespace ui

@@ -17,6 +17,7 @@ namespace ui {
 namespace {
 
 const char kPlaced[] = "bvPlacedOnScreen";
+const char kCentredOnScreen[] = "bvCentredOnScreen";
 
 bool isPlacedWindow(const QWidget& w) {
     if (!w.isWindow()) return false;
@@ -123,7 +124,9 @@ void place(QWidget& window, bool centre) {
     const QMargins frame = frameAllowance(window);
     QRect outer(window.pos(), window.size().grownBy(frame));
     if (centre) {
-        const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+        const QWidget* owner = window.parentWidget() && !window.property(kCentredOnScreen).toBool()
+                                   ? window.parentWidget()->window()
+                                   : nullptr;
         const QRect over = owner && owner->isVisible() ? owner->frameGeometry() : area;
         outer.moveCenter(over.center());
     }
@@ -136,6 +139,10 @@ void place(QWidget& window, bool centre) {
 }
 
 } // namespace
+
+void opensCentredOnScreen(QWidget& window) {
+    window.setProperty(kCentredOnScreen, true);
+}
 
 void placeOnScreen(QWidget& window) {
     place(window, !window.testAttribute(Qt::WA_Moved));

@@ -19,6 +19,9 @@ QRect availableArea(const QWidget& window);
 // The frame a window manager puts around the window: the real one once it is known, else room
 // for a usual title bar and border.
 QMargins frameAllowance(const QWidget& window);
+// Makes the window open centred on the free area of its screen (its owner's screen), not over
+// its owner: at its first showing, and wherever it is placed as a first showing does.
+void opensCentredOnScreen(QWidget& window);
 // Places the window as its first showing does.
 void placeOnScreen(QWidget& window);
 // Centres the window on its owner (or the screen) as a first showing does, wherever it stands:

@@ -1578,6 +1578,26 @@ TEST_P(CustomerWindowTest, TabHandsTheFocusOnWhereTabStopsAreOff) {
     f.m_bolCustChanged = false;
 }
 
+// Shift+Tab on the optional-field grid's first cell puts the grid on its heading row and the focus
+// on the tab strip; Tab past its last cell goes to the customer number.
+TEST_P(CustomerWindowTest, TabOutOfTheOptionalFieldGrid) {
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(0);
+    f.sstCustomer->setCurrentIndex(2);
+    ASSERT_EQ(f.m_optFields->rows().recordCount(), 1);
+    f.flgOption->setFocus(Qt::TabFocusReason);
+    f.flgOption->setCurrentCell(1, 0);
+    ASSERT_FALSE(f.m_optFields->editor().isEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.sstCustomer->tabBar());
+    EXPECT_EQ(f.flgOption->Row(), 0);
+    ASSERT_TRUE(f.m_optFields->editor().editCell(1, 2));
+    QTest::keyClick(f.m_optFields->editor().editor(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.lmeCustomerID);
+    f.m_bolCustChanged = false;
+}
+
 TEST_P(CustomerWindowTest, TextFieldsKeepTheirLimitsAndCheckAddressesAndTerritories) {
     cnn().execute("UPDATE Defaults SET mdTerritory = 1");
     loadDefaults();

@@ -221,13 +221,18 @@ TEST_P(OptFieldsTest, FieldCodesAreCheckedAgainstTheRecordAndTheErp) {
     }
     EXPECT_EQ(o.rows().recordCount(), 1) << "Cancel drops the added row";
     EXPECT_FALSE(o.newFieldPending());
-    // A list value outside the list is refused.
-    ui::ScriptedResponder responder;
-    responder.answer(ui::vbOK);
-    EXPECT_FALSE(type(1, 2, "PLATINUM"));
-    EXPECT_EQ(responder.prompts().value(0),
-              "The entered Optional Field Value is not a valid value.\r\n\nPlease check your "
-              "entry or use the finder.");
+    // A value outside the list is refused, an emptied one too: the list has no empty value.
+    for (const char* typed : {"PLATINUM", ""}) {
+        SCOPED_TRACE(typed);
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(type(1, 2, typed));
+        EXPECT_EQ(responder.prompts().value(0),
+                  "The entered Optional Field Value is not a valid value.\r\n\nPlease check "
+                  "your entry or use the finder.");
+        o.editor().hideEditor();
+        EXPECT_EQ(o.rows().field("ofValue").toString(), "BRONZE");
+    }
 }
 
 TEST_P(OptFieldsTest, AddAllAddsOnlyMissingFieldsAndRemovalDeletesTheStoredRow) {
@@ -423,6 +428,49 @@ TEST_P(OptFieldsTest, EachLoadShowsOnlyItsRecordsFields) {
     EXPECT_TRUE(grid->CellPicture().isNull());
     EXPECT_EQ(grid->TextMatrix(0, 1).trimmed(), "Optional Field Description");
     EXPECT_EQ(grid->ColWidth(1), width);
+}
+
+// A save of the current row while the grid stands on its heading row writes nothing and keeps
+// the rows changed, so the record's save still writes the edit.
+TEST_P(OptFieldsTest, ARowSaveOnTheHeadingRowKeepsTheEditForTheRecordsSave) {
+    owner = bvtest::addOwnCustomer("C800");
+    cnn().execute("INSERT INTO OptFieldAR (CustomerID, OptField, ofType, ofValue, ofLength) "
+                  "VALUES (?, 'CIGLEVEL', 1, 'BRONZE', 10)",
+                  {owner});
+    for (const char* release : {"60A", "52A"}) {
+        SCOPED_TRACE(release);
+        if (QLatin1String(release) == QLatin1String("52A")) {
+            bvtest::setErpRelease("AR", "52A");
+            bvtest::insertErpRecord("AR0005", "AR", {{"SWOPFLC6", 1}, {"TEXTOPFLC6", "Notes"}});
+            cnn().execute("INSERT INTO OptionalAR52 (CustomerID, optNumber, optName, optValue) "
+                          "VALUES (?, 6, 'Notes', 'old')",
+                          {owner});
+        }
+        OptionGrid& o = make(RecordKind::Customer, release);
+        o.load(false);
+        ASSERT_FALSE(o.changed());
+        const int col = o.scheme() == optfields::Scheme::Optional52 ? 1 : 2;
+        ASSERT_TRUE(type(1, col, "GOLD"));
+        grid->setCurrentCell(0, 0);
+        o.save(false);
+        EXPECT_TRUE(o.changed());
+        EXPECT_TRUE(o.save(true));
+        o.load(false);
+        EXPECT_EQ(grid->TextMatrix(1, col), "GOLD");
+    }
+}
+
+// The right button over the grid opens its menu whatever the release; any other button does not.
+TEST_P(OptFieldsTest, TheRightButtonOpensTheMenuInEveryRelease) {
+    for (const char* release : {"52A", "60A", "51A"}) {
+        SCOPED_TRACE(release);
+        OptionGrid& o = make(RecordKind::Customer, release);
+        emit grid->MouseUp(1, 0, 10, 10);
+        EXPECT_FALSE(o.popupMenu().isVisible());
+        emit grid->MouseUp(2, 0, 10, 10);
+        EXPECT_TRUE(o.popupMenu().isVisible());
+        o.popupMenu().hide();
+    }
 }
 
 BV_INSTANTIATE_ENGINES(OptFieldsTest);

@@ -3,6 +3,7 @@
 #include "bravanto/itemwindow/ItemMask.h"
 #include "bravanto/itemwindow/ItemPricing.h"
 #include "bravanto/itemwindow/ItemState.h"
+#include "platform/runtime/Error.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -45,8 +46,8 @@ TEST(ItemMask, MasksFollowTheUsedPositionsAndTheirDelimiters) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(buildMask(c.s), c.mask) << c.mask;
-    EXPECT_THROW(separatorOf(0), std::out_of_range);
-    EXPECT_THROW(separatorOf(10), std::out_of_range);
+    EXPECT_THROW(separatorOf(0), runtime::Error);
+    EXPECT_THROW(separatorOf(10), runtime::Error);
 }
 
 TEST(ItemMask, TypedCharactersFillThePlacesAndSurviveANewMask) {

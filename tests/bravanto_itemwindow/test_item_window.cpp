@@ -289,6 +289,23 @@ TEST_P(ItemWindowTest, AnAmountThePriceRowCannotHoldIsRefusedInItsCell) {
 }
 
 // A unit the ERP does not define is refused, and its cell shows the unit it held before.
+// The only unit row's defined unit is the item's stocking unit at once, in the label and the
+// item's record; a second unit that is not the stocking one changes neither.
+TEST_P(ItemWindowTest, TheOnlyDefinedUnitIsTheStockingUnitAtOnce) {
+    frmItem& f = open();
+    ASSERT_TRUE(f.definedUnits());
+    newItem(f, "FA2424");
+    const auto stockUnit = [&] { return f.m_rsItem.value("itStockUnit").toString(); };
+    EXPECT_EQ(f.lblStockUnit->text(), " EA");
+    EXPECT_EQ(stockUnit(), "EA");
+    pressInsert(*f.m_unitsEditor);
+    ASSERT_TRUE(typeCell(*f.m_unitsEditor, 2, 0, "PK"));
+    EXPECT_EQ(f.msfgUnits->TextMatrix(2, 1), "6.0000");
+    EXPECT_EQ(f.lblStockUnit->text(), " EA");
+    EXPECT_EQ(stockUnit(), "EA");
+    f.m_bolChanged = false;
+}
+
 TEST_P(ItemWindowTest, ARefusedDefinedUnitReturnsToItsCell) {
     frmItem& f = open();
     newItem(f, "FA2222");
@@ -1369,6 +1386,27 @@ TEST_P(ItemWindowTest, AStructureWithADelimiterCodeOutsideTheTableKeepsTheEarlie
     f.m_bolChanged = false;
 }
 
+// A default structure code the ERP does not have gives no structure: building the mask is an
+// error of its own, and the box keeps the mask it had (none after New).
+TEST_P(ItemWindowTest, AMissingStructureIsAnErrorOfTheMaskAndTheBoxKeepsItsMask) {
+    cnn().execute("UPDATE Defaults SET idStructureCode = 'NOSUCH'");
+    frmItem& f = open();
+    f.Load_ItemDefaults();
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    f.mnuFileSub_Click(2);
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Bravanto Error");
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("In Procedure: frmItem.Set_ItemMask."))
+        << responder.boxes()[0].prompt.toStdString();
+    EXPECT_EQ(f.mebItem->content().mask(), "");
+    f.mebItem->setFocus();
+    QTest::keyClicks(f.mebItem, "FREE1");
+    EXPECT_TRUE(f.mebItem_Validate()) << "no segment to check";
+    EXPECT_EQ(f.mebItem->content().number(), "FREE1");
+    f.m_bolChanged = false;
+}
+
 BV_INSTANTIATE_ENGINES(ItemWindowTest);
 
 // Insert Single Optional Field from the File menu leaves the page shown; the new row waits on the
@@ -1405,6 +1443,55 @@ TEST_P(ItemWindowTest, TheOlderSchemeGridWidensItsHeadingsWhenCleared) {
     newItem(f, "FA5252");
     EXPECT_EQ(widths(), (QList<int>{25, 32, 62}));
     f.mnuFileSub_Click(2);
+    f.m_bolChanged = false;
+}
+
+// "Delete Detail" follows the optional-field grid's row: offered on a field's row, read-only
+// cells included, not on the older scheme's rows without a field.
+TEST_P(ItemWindowTest, DeleteDetailFollowsTheOptionalFieldRow) {
+    currentSession().store().setRelease("IC", "52A");
+    currentSession().signOn("ADMIN", "ADMIN", demoCompanyId(), QDate::currentDate());
+    g_objSession->store().updateOnlyRecord(
+        *erp::sim::Catalogue::instance().view("IC0380"),
+        {{"OPT001ACTV", 1}, {"OPT001NAME", "Colour"}, {"OPTDATACTV", 1}, {"OPTDATNAME", "Since"}});
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA5253");
+    f.sstItems->setCurrentIndex(4);
+    ASSERT_EQ(f.m_optFields->rows().recordCount(), 2);
+    const struct {
+        int row, col;
+        bool offered;
+    } cells[] = {{1, 1, true}, {5, 1, false}, {2, 0, true}, {8, 2, false}, {1, 2, true}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(QString("%1,%2").arg(c.row).arg(c.col).toStdString());
+        f.flgOption->setCurrentCell(c.row, c.col);
+        EXPECT_EQ(f.mnuFileSub[7]->isEnabled(), c.offered);
+    }
+    f.m_bolChanged = false;
+}
+
+// The optional-field grid and its editor take the header out of the tab order as they get the
+// focus, as the other grids do; the description brings it back.
+TEST_P(ItemWindowTest, TheOptionalFieldGridTakesTheHeaderOutOfTheTabOrder) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA5254");
+    f.sstItems->setCurrentIndex(4);
+    ASSERT_GE(f.m_optFields->rows().recordCount(), 1);
+    for (const bool inEditor : {false, true}) {
+        SCOPED_TRACE(inEditor);
+        f.txtDescription->setFocus();
+        ASSERT_EQ(f.mebItem->focusPolicy(), Qt::StrongFocus);
+        if (inEditor) {
+            ASSERT_TRUE(f.m_optFields->editor().editCell(1, 2));
+        } else {
+            f.flgOption->setCurrentCell(1, 1);
+            f.flgOption->setFocus();
+        }
+        EXPECT_EQ(f.mebItem->focusPolicy(), Qt::ClickFocus);
+        EXPECT_EQ(f.txtDescription->focusPolicy(), Qt::ClickFocus);
+    }
     f.m_bolChanged = false;
 }
 

@@ -235,6 +235,29 @@ TEST_P(QuoteOptFieldsTest, AddAllAddsOnlyMissingFieldsInsertShowsTheTabAndDelete
     EXPECT_EQ(stored(id), (QStringList{"COLOUR=Red", "JOBREF="}));
     EXPECT_EQ(cells().TextMatrix(1, 0), "JOBREF");
     EXPECT_EQ(cells().TextMatrix(2, 0), "COLOUR");
+
+    // After a removal the first row is entered in the column the cursor was in: a value cell
+    // opens its editor, a read-only cell is marked.
+    const struct {
+        int col;
+        bool editing;
+    } removals[] = {{2, true}, {1, false}};
+    addSetup("RUSH", 9);
+    for (const auto& r : removals) {
+        SCOPED_TRACE(r.col);
+        w->mnuFileOFsingle_Click();
+        ASSERT_TRUE(type(cells().Rows() - 1, 0, "RUSH"));
+        fields().editor().hideEditor();
+        cells().setCurrentCell(cells().Rows() - 1, r.col == 2 ? 2 : 1);
+        ASSERT_FALSE(fields().editor().isEditing());
+        responder.answer(ui::vbYes);
+        press(46);
+        EXPECT_EQ(cells().Row(), 1);
+        EXPECT_EQ(cells().Col(), r.col);
+        EXPECT_EQ(fields().editor().isEditing(), r.editing);
+        if (!r.editing) EXPECT_EQ(cells().CellBackColor(), ui::highlightColour());
+        fields().editor().hideEditor();
+    }
 }
 
 TEST_P(QuoteOptFieldsTest, KeysColoursAndAMistypedDateInTheGrid) {

@@ -616,4 +616,56 @@ TEST_P(CommandsTest, AWebsiteNoBrowserOpensIsSaidSoInABox) {
     EXPECT_EQ(boxes.pendingCount(), 0);
 }
 
+// The tool bar's buttons in their order, each caption evened out with its trailing blanks and
+// its key as its name.
+TEST_P(CommandsTest, ToolBarButtonsShowTheirPaddedCaptions) {
+    const std::pair<const char*, int> buttons[] = {{"Refresh", 4},   {"New", 10},  {"Save", 9},
+                                                   {"Calculate", 2}, {"Print", 9}, {"Transfer", 3},
+                                                   {"Customers", 0}, {"Items", 8}, {"Help", 10}};
+    for (int i = 1; i <= 9; ++i) {
+        const auto& [key, blanks] = buttons[i - 1];
+        EXPECT_EQ(w->tlbButton[i]->objectName(), key);
+        EXPECT_EQ(w->tlbButton[i]->text(), QString(key) + QString(blanks, ' ')) << key;
+    }
+}
+
+// The company and user switch save the quote first, as the Save command does: a new quote
+// waiting for its typed number is stored without being asked about, a fresh one with nothing
+// in it stores nothing, and the switch window opens after it.
+TEST_P(CommandsTest, TheSwitchSavesANewQuoteWithoutAskingFirst) {
+    setDefaults({{"anQuote", 0}});
+    showWindow();
+    for (QAction* entry : {w->mnuFileCompany, w->mnuFileUser}) {
+        SCOPED_TRACE(entry->text().toStdString());
+        const QString number = entry == w->mnuFileCompany ? "SW-COMPANY" : "SW-USER";
+        QApplication::setActiveWindow(w.get()); // the switch window before has closed
+        w->Reset_MainForm();
+        w->mnuFileNew_Click();
+        w->txtQuote->setFocus();
+        w->txtQuote->selectAll();
+        QTest::keyClicks(w->txtQuote, number);
+        QTest::keyClick(w->txtQuote, Qt::Key_Tab);
+        w->lmeCustomer->setFocus();
+        QTest::keyClicks(w->lmeCustomer, "1340");
+        QTest::keyClick(w->lmeCustomer, Qt::Key_Return);
+        ASSERT_EQ(g_udtQuote.AccPacID.trimmed(), "1340");
+        w->txtDesc->setText("Saved by the switch");
+        w->m_bolQuoteChanged = true;
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes); // no details or charges: saved all the same
+        boxes.answerModal([](QDialog& window) { window.reject(); });
+        entry->trigger();
+        EXPECT_EQ(bvtest::boxTitles(boxes), QStringList({"No Details or Charges", "frmSwitch"}));
+        EXPECT_EQ(count("Quote", "QuoteNumber = ?", {number}), 1);
+    }
+    w->Reset_MainForm();
+    w->mnuFileNew_Click();
+    const int quotes = count("Quote", "1 = 1");
+    ui::ScriptedResponder boxes;
+    boxes.answerModal([](QDialog& window) { window.reject(); });
+    w->mnuFileCompany->trigger();
+    EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"frmSwitch"});
+    EXPECT_EQ(count("Quote", "1 = 1"), quotes);
+}
+
 BV_INSTANTIATE_ENGINES(CommandsTest);

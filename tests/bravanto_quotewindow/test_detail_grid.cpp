@@ -4,9 +4,11 @@
 
 #include "bravanto/pricing/modGeneral_pricing.h"
 #include "bravanto/quotedata/QuoteStore.h"
+#include "bravanto/shell/modGeneral_display.h"
 
 #include "platform/db/Connection.h"
 #include "platform/runtime/Dates.h"
+#include "platform/runtime/Null.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -81,6 +83,20 @@ TEST_P(DetailGridTest, TabFollowsTheCompanysColumnSettings) {
 // The line buttons under the grid take the grid off its line; Tab from "Item Details" goes to the
 // transfer-comments box and Shift+Tab back to the first line's first cell; from "History" Tab
 // goes round to the quote number and Shift+Tab to the transfer-comments box.
+// Tab and Enter move in the grid only while the quote has lines: without, the grid keeps the
+// focus and no line is made.
+TEST_P(DetailGridTest, TabOnAGridWithoutLinesDoesNothing) {
+    open(quoteWith("TAB-NONE", {}));
+    grid().setCurrentCell(0, 3); // the heading row, as after a click on a heading
+    grid().setFocus();
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Backtab}) {
+        press(key);
+        EXPECT_TRUE(grid().isAncestorOf(QApplication::focusWidget())) << key;
+        EXPECT_EQ(grid().Row(), 0) << key;
+    }
+    EXPECT_FALSE(modGeneral::Records_Exist(g_rsDetails));
+}
+
 TEST_P(DetailGridTest, TheLineButtonsTabOnAndTakeTheGridOffItsLine) {
     const int id = quoteWith("BTN-1", {{1}, {2}});
     open(id);
@@ -205,6 +221,86 @@ TEST_P(DetailGridTest, DoubleClickSwitchesLineTypeItemTypeAndComments) {
     EXPECT_EQ(grid().Col(), 3);
 }
 
+// The base price opens only for the administrator or a user with the price right, in the
+// quote currency's decimals; so do the profit and the margin, which set it. The cost is anyone's.
+TEST_P(DetailGridTest, PriceCellsOpenOnlyWithThePriceRight) {
+    const int id = quoteWith("RIGHT-1", {{1, 20, "FA0001", 2, 10, {{"deCost", 4}}}});
+    const struct {
+        const char* user;
+        bool right; // given the price right in the program's users
+        bool mayPrice;
+    } users[] = {{"ADMIN", false, true}, {"SALES1", false, false}, {"SALES1", true, true}};
+    for (const auto& u : users) {
+        SCOPED_TRACE(std::string(u.user) + (u.right ? " with the right" : ""));
+        if (u.right) addRow("Users", {{"UserName", u.user}, {"PriceOveride", 1}, {"IsActive", 1}});
+        signOnAs(u.user, u.user);
+        open(id);
+        for (int col : {12, 18, 19, 17}) {
+            clickCell(1, col);
+            const bool opens = col == 17 || u.mayPrice;
+            EXPECT_EQ(w->m_detailEditor->isEditing(), opens) << col;
+            EXPECT_EQ(grid().CellBackColorAt(1, col) == ui::highlightColour(), !opens) << col;
+        }
+        if (!u.mayPrice) continue;
+        clickCell(1, 12);
+        EXPECT_EQ(w->m_detailEditor->finderButton()->toolTip(), "Unit Price Finder");
+        EXPECT_TRUE(w->m_detailEditor->finderButton()->isVisible());
+    }
+    signOnAs("ADMIN", "ADMIN");
+}
+
+// The pop-up's Calculate Totals is the File command: it also checks the credit where the
+// company checks it only on demand.
+TEST_P(DetailGridTest, ThePopupsCalculateTotalsChecksTheCreditAsTheFileCommandDoes) {
+    setDefaults({{"ccDoCredit", 1}, {"ccCreditAuto", 0}});
+    open(quoteWith("CALC-1", {{1}}));
+    for (QAction* command : {w->mnuFileCalculate, w->mnuPopDetSub[9]}) {
+        SCOPED_TRACE(command->text().toStdString());
+        g_udtQuote.CreditAvailable = 1000;
+        w->lblCredit->setText("untouched");
+        if (command == w->mnuFileCalculate)
+            command->trigger();
+        else
+            chooseFromPopup(1, 5, command);
+        EXPECT_NE(w->lblCredit->text(), "untouched");
+    }
+}
+
+// The item type switch empties the line's item; the line keeps its own terms: its price set by
+// hand, ship date, lead time, weight, taxes and discount percent. The discount amount goes with
+// the item total it was taken from.
+TEST_P(DetailGridTest, TheItemTypeSwitchKeepsTheLinesOwnTerms) {
+    open(quoteWith("ITYPE-1", {{1,
+                                20,
+                                "FA0001",
+                                2,
+                                10,
+                                {{"deManualPrice", 1},
+                                 {"deLeadTime", "2 weeks"},
+                                 {"deWeight", 4},
+                                 {"deDiscPer", 10},
+                                 {"deDiscount", 2},
+                                 {"deCost", 5},
+                                 {"deConvFactor", 12}}}}));
+    doubleClickCell(1, 2);
+    ASSERT_EQ(lineValue(1, "deIType").toInt(), 31);
+    const struct {
+        const char* column;
+        QVariant value;
+    } expected[] = {
+        {"APItem", ""},          {"deQuantity", 0},         {"deQuotedPrice", 0},
+        {"deCost", 0},           {"deConvFactor", 1},       {"deDiscount", 0},
+        {"deManualPrice", true}, {"deLeadTime", "2 weeks"}, {"deWeight", 4},
+        {"deDiscPer", 10},       {"deTaxClass1", "1"},      {"deShipDate", QDate(2031, 1, 15)}};
+    for (const auto& e : expected) {
+        QVariant value = lineValue(1, e.column);
+        if (e.value.typeId() == QMetaType::QDate) value = value.toDateTime().date();
+        if (e.value.typeId() == QMetaType::Bool) value = runtime::toBool(value);
+        if (e.value.typeId() == QMetaType::Int) value = runtime::toNumber(value);
+        EXPECT_EQ(value.toString().trimmed(), e.value.toString()) << e.column;
+    }
+}
+
 // A line given comments by a double-click on its comments cell shows the comments button below
 // the grid, which opens them; the next cell entered puts the button away.
 TEST_P(DetailGridTest, TheCommentsButtonOfALineJustGivenComments) {
@@ -247,6 +343,21 @@ TEST_P(DetailGridTest, ASaveFromAnEmptyItemNumberPointsItOut) {
     EXPECT_EQ(boxes.boxes().at(0).title, "Missing Item Number");
     EXPECT_EQ(boxes.boxes().at(0).prompt, "A missing item number has been detected.\r\n\n Please "
                                           "enter an item number of use the finder.");
+}
+
+// An item number typed and deleted again before the cell is left is an entry of nothing: the
+// line keeps what it had and nothing is pointed out.
+TEST_P(DetailGridTest, AnItemNumberTypedAndDeletedAgainIsNotPointedOut) {
+    open(quoteWith("MISS-2", {{1}}));
+    w->Add_OneItem(20, true);
+    ASSERT_TRUE(w->m_detailEditor->isEditing());
+    ui::ScriptedResponder boxes;
+    QTest::keyClicks(w->m_detailEditor->editor(), "FA");
+    QTest::keyClick(w->m_detailEditor->editor(), Qt::Key_Backspace);
+    QTest::keyClick(w->m_detailEditor->editor(), Qt::Key_Backspace);
+    clickCell(1, 5);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(lineValue(2, "APItem").toString().trimmed(), "");
 }
 
 TEST_P(DetailGridTest, ItemNumberCellColours) {

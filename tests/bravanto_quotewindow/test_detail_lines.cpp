@@ -348,6 +348,8 @@ TEST_P(DetailLinesTest, AQuantityIsReadByItsLeadingNumberAndOnlyAChangeIsStored)
             scalar("SELECT deQuantity FROM Details WHERE QuoteID = ?", {id}).toDouble(),
             c.written ? c.stored : 99)
             << c.typed.toStdString();
+        // Left after its own save, the cell still marks the lines changed.
+        if (c.written) EXPECT_TRUE(w->m_bolDetailChanged) << c.typed.toStdString();
         EXPECT_DOUBLE_EQ(lineValue(1, "deQuotedPrice").toDouble(), 10) << c.typed.toStdString();
     }
 
@@ -393,6 +395,7 @@ TEST_P(DetailLinesTest, EveryUnitEntryStoresTheLineOfAStoredQuote) {
     EXPECT_EQ(grid().TextMatrix(1, 14), "0.83333");
     EXPECT_EQ(scalar("SELECT deUofM FROM Details WHERE QuoteID = ?", {id}).toString().trimmed(),
               "CASE");
+    EXPECT_TRUE(w->m_bolDetailChanged);
 }
 
 // A typed price marks the line priced by hand when it changes the price, or is 0.
@@ -410,9 +413,10 @@ TEST_P(DetailLinesTest, ATypedPriceMarksTheLinePricedByHandWhenItChangesItOrIsNo
     }
 }
 
-// Leaving the Line Type or Item Type cell stores the changed line of a stored quote when it
-// names an item; a line emptied by a switch of its item type is not stored.
-TEST_P(DetailLinesTest, LeavingTheTypeCellsStoresALineThatNamesAnItem) {
+// Passing through the Line Type or Item Type cell stores nothing: the changed line of a stored
+// quote is stored when the grid moves to another line. A switch of the line's item type empties
+// its item, and leaving the cell then stores nothing either.
+TEST_P(DetailLinesTest, LeavingTheTypeCellsStoresNothingUntilTheLineIsLeft) {
     const int id = quoteWith("TYPE-1", {{1}, {2}});
     open(id);
     const auto stored = [&](int line) {
@@ -421,8 +425,10 @@ TEST_P(DetailLinesTest, LeavingTheTypeCellsStoresALineThatNamesAnItem) {
     };
     ASSERT_TRUE(type(1, 5, "Changed"));
     clickCell(1, 2);
-    EXPECT_NE(stored(1), "Changed");
     clickCell(1, 4);
+    EXPECT_NE(stored(1), "Changed");
+    EXPECT_TRUE(w->m_bolDetailChanged);
+    clickCell(2, 4);
     EXPECT_EQ(stored(1), "Changed");
     EXPECT_FALSE(w->m_bolDetailChanged);
 

@@ -3,6 +3,8 @@
 // what a quote leaves on screen when it goes.
 #include "DetailFixture.h"
 
+#include "bravanto/quotedata/QuoteStore.h"
+
 #include "bravanto/Globals.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modGeneral_settings.h"
@@ -348,6 +350,40 @@ TEST_P(LineEntryTest, ALeavingQuoteLeavesNoBoxEditorOrFigure) {
         EXPECT_FALSE(w->lmeFloat->isVisible());
         for (QLabel* figure : {w->lblCommentNum, w->lblItemLines, w->lblTotal})
             EXPECT_EQ(figure->text(), "") << figure->objectName().toStdString();
+    }
+}
+
+// Entering a line row of a quote without lines makes line 1, an ERP item line, and opens its
+// item number; nothing counts as changed until something is typed. A quote that cannot be
+// edited shows the line too, without an editor.
+TEST_P(LineEntryTest, EnteringAQuoteWithoutLinesMakesItsFirstLine) {
+    const struct {
+        const char* number;
+        bool locked;
+    } cases[] = {{"FIRST-1", false}, {"FIRST-2", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const int id = quoteWith(c.number, {});
+        if (c.locked)
+            cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
+                          {quotestore::defaultsInt("qdStatusWon"), id});
+        open(id);
+        ASSERT_FALSE(modGeneral::Records_Exist(g_rsDetails));
+        ASSERT_FALSE(w->m_bolQuoteChanged || w->m_bolDetailChanged);
+        clickCell(1, 5);
+        ASSERT_TRUE(modGeneral::Records_Exist(g_rsDetails));
+        EXPECT_EQ(g_rsDetails.recordCount(), 1);
+        EXPECT_EQ(lineValue(1, "deDType").toInt(), 20);
+        EXPECT_EQ(lineValue(1, "deIType").toInt(), 30);
+        EXPECT_EQ(grid().Rows(), 2);
+        EXPECT_EQ(grid().TextMatrix(1, 0), "1");
+        EXPECT_EQ(grid().TextMatrix(1, 1), "Item");
+        EXPECT_EQ(grid().TextMatrix(1, 2), "Sage Accpac");
+        EXPECT_EQ(w->m_detailEditor->isEditing(), !c.locked);
+        if (!c.locked) EXPECT_EQ(grid().Col(), 3);
+        EXPECT_FALSE(w->m_bolQuoteChanged);
+        EXPECT_FALSE(w->m_bolDetailChanged);
+        w->mnuFileNew_Click();
     }
 }
 

@@ -28,6 +28,14 @@ protected:
         QTest::keyClicks(editor, text);
         press(Qt::Key_Tab);
     }
+    // Clicks the cell, deletes what it holds and leaves it with Tab.
+    void emptyCell(int row, int col) {
+        clickCell(row, col);
+        QLineEdit* editor = w->m_detailEditor->editor();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        press(Qt::Key_Tab);
+    }
     double price() { return runtime::toNumber(lineValue(1, "deQuotedPrice")); }
 };
 
@@ -84,10 +92,7 @@ TEST_P(LineFiguresTest, AnEmptiedProfitAndAMarginByItsFirstFiveCharacters) {
         if (*c.typed) {
             typeInCell(1, c.col, c.typed);
         } else {
-            clickCell(1, c.col);
-            QTest::keyClick(w->m_detailEditor->editor(), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(w->m_detailEditor->editor(), Qt::Key_Delete);
-            press(Qt::Key_Tab);
+            emptyCell(1, c.col);
         }
         EXPECT_DOUBLE_EQ(price(), c.price);
     }
@@ -237,6 +242,86 @@ TEST_P(LineFiguresTest, AnOwnItemsEntryShowsItsFiguresByItsOwnFactor) {
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
+// Quantity cells show a quantity as its plain number, or with four decimals where the ERP takes
+// fractional quantities; the stock check shows what it found for the location, none included.
+TEST_P(LineFiguresTest, QuantityCellsShowThePlainNumberOrFourDecimals) {
+    setDefaults({{"mdQtyVerify", 1}});
+    const struct {
+        bool fractional;
+        const char *quantity, *none;
+    } cases[] = {{false, "2.5", "0"}, {true, "2.5000", "0.0000"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        g_bolFractQty = c.fractional;
+        open(quoteWith(QStringLiteral("QTYTEXT-%1").arg(++n),
+                       {{1,
+                         20,
+                         "FA0001",
+                         2.5,
+                         10,
+                         {{"deQtyTransfer", 2.5}, {"deLocation", "2"}, {"deManualPrice", 1}}}}));
+        EXPECT_EQ(grid().TextMatrix(1, 6), c.quantity);
+        ui::ScriptedResponder boxes;
+        typeInCell(1, 22, "1");
+        EXPECT_EQ(grid().TextMatrix(1, 7), c.quantity);
+        EXPECT_EQ(grid().TextMatrix(1, 8), c.none);
+        typeInCell(1, 6, "0");
+        EXPECT_EQ(grid().TextMatrix(1, 7), c.none);
+        EXPECT_EQ(grid().TextMatrix(1, 8), c.none);
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+    }
+    g_bolFractQty = false;
+}
+
+// An entry typed over a cell counts even when it ends as the text the cell had: the same item
+// number typed again looks the item up again and takes its list price (FA0001 on RETAIL:
+// 176.62), also over a price set by hand, whose mark stays.
+TEST_P(LineFiguresTest, TheSameItemNumberTypedAgainIsLookedUpAgain) {
+    open(quoteWith("RETYPE-1", {{1, 20, "FA0001", 1, 10, {{"deManualPrice", 1}}}}));
+    const QString shown = grid().TextMatrix(1, 3);
+    ASSERT_FALSE(shown.isEmpty());
+    ui::ScriptedResponder boxes;
+    typeInCell(1, 3, shown);
+    EXPECT_DOUBLE_EQ(price(), 176.62);
+    EXPECT_TRUE(runtime::toBool(lineValue(1, "deManualPrice")));
+    // Left without a key typed, the cell is not looked at.
+    const double held = 12;
+    g_rsDetails.setAbsolutePosition(1);
+    g_rsDetails.setValue("deQuotedPrice", held);
+    g_rsDetails.update();
+    clickCell(1, 3);
+    press(Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(price(), held);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
 } // namespace
 
 BV_INSTANTIATE_ENGINES(LineFiguresTest);
+
+// On a line without cost a profit or margin prices nothing; the cell shows what was typed, the
+// profit as an amount, until the line is shown again.
+TEST_P(LineFiguresTest, AProfitOrMarginWithoutCostIsShownAndPricesNothing) {
+    const int id = quoteWith("NO-COST-1", {{1, 20, "FA0001", 1, 50, {{"deCost", 10}}}});
+    open(id);
+    ui::ScriptedResponder boxes;
+    emptyCell(1, 17);
+    ASSERT_DOUBLE_EQ(runtime::toNumber(lineValue(1, "deCost")), -1);
+    EXPECT_TRUE(grid().TextMatrix(1, 18).trimmed().isEmpty());
+    const struct Case {
+        int col;
+        const char* typed;
+        const char* shown;
+    } cases[] = {{18, "5", "5.00"}, {19, "25", "25.00%"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.col);
+        typeInCell(1, c.col, c.typed);
+        EXPECT_EQ(grid().TextMatrix(1, c.col), c.shown);
+        EXPECT_DOUBLE_EQ(price(), 50);
+    }
+    emptyCell(1, 18);
+    EXPECT_EQ(grid().TextMatrix(1, 18), "0");
+    EXPECT_DOUBLE_EQ(price(), 50);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}

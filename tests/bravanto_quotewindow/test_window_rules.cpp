@@ -4,8 +4,12 @@
 // status bar and the information card.
 #include "DetailFixture.h"
 
+#include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/sidewindows/frmInfo.h"
+#include "configure/frmOption.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridEditor.h"
 
 #include "bravanto/shell/modGeneral_settings.h"
 #include "editbox/TeskEditbox.h"
@@ -679,6 +683,55 @@ TEST_P(WindowRulesTest, TheInformationCardClosesWhenTheQuoteWindowIsActiveAgain)
         settle();
         EXPECT_TRUE(!card || !card->isVisible());
     }
+}
+
+// The reasons edited from the Options menu while a rejected quote is open: the quote's reason
+// is chosen again in the refilled list, as by the user, so its new description shows; the
+// failure of an Options entry names the entry.
+TEST_P(WindowRulesTest, EditingTheReasonsChoosesTheRejectedQuotesReasonAgain) {
+    const int id = rejectedQuote("REJ-OPT");
+    // The list as the sign-on reads it, with the new reason.
+    modGeneral::Get_Reasons(false);
+    modGeneral::Load_Options(g_rsReasons, *w->cboReason, modGeneral::eReason);
+    open(id);
+    ASSERT_EQ(w->cboReason->currentText().trimmed(), "PRICE");
+    ASSERT_EQ(w->lblReasonDesc->text(), " Too expensive");
+    ui::ScriptedResponder boxes;
+    boxes.answerModal([](QDialog& dialog) {
+        auto& reasons = static_cast<configure::frmOption&>(dialog);
+        int row = 1;
+        while (row < reasons.flgOptions->Rows() &&
+               reasons.flgOptions->TextMatrix(row, 1).trimmed() != "PRICE")
+            ++row;
+        ASSERT_TRUE(reasons.m_editor->editCell(row, 2));
+        reasons.m_editor->editor()->setText("Far too dear");
+        reasons.gkbSave->click();
+        dialog.reject();
+    });
+    w->mnuOptionsSub[3]->trigger();
+    EXPECT_EQ(w->cboReason->currentText().trimmed(), "PRICE");
+    EXPECT_EQ(w->lblReasonDesc->text(), " Far too dear");
+
+    // An open quote of another status has no reason chosen in the refilled list.
+    open(goodQuote("OPEN-OPT", {{1}}));
+    boxes.answerModal([](QDialog& dialog) {
+        auto& reasons = static_cast<configure::frmOption&>(dialog);
+        ASSERT_TRUE(reasons.m_editor->editCell(1, 2));
+        reasons.m_editor->editor()->setText("Changed again");
+        reasons.gkbSave->click();
+        dialog.reject();
+    });
+    w->mnuOptionsSub[3]->trigger();
+    EXPECT_EQ(w->cboReason->currentIndex(), -1);
+
+    std::unique_ptr<adodb::Connection> held = std::move(g_cnnBV);
+    boxes.answer(ui::vbOK);
+    w->mnuOptionsSub_Click(0);
+    g_cnnBV = std::move(held);
+    ASSERT_EQ(bvtest::boxTitles(boxes).value(2), "Bravanto Error");
+    EXPECT_TRUE(boxes.prompts().value(2).contains("Index: 0"))
+        << boxes.prompts().value(2).toStdString();
+    EXPECT_TRUE(boxes.prompts().value(2).contains("frmMain.mnuOptionsSub_Click"));
 }
 
 BV_INSTANTIATE_ENGINES(WindowRulesTest);

@@ -1,6 +1,8 @@
 // The window's controls by state, the expiry lock, and the window rendered offscreen.
 #include "WindowFixture.h"
 
+#include "tests/program_support/UserInput.h"
+
 #include "bravanto/Globals.h"
 
 #include "editbox/TeskEditbox.h"
@@ -26,7 +28,17 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/StatusBar.h"
 
-class WindowStateTest : public bvtest::WindowTest {};
+class WindowStateTest : public bvtest::WindowTest {
+protected:
+    // New, then the customer typed into its box and taken with Enter, as a user starts a quote.
+    void newQuoteTypingCustomer(const QString& customer) {
+        w->mnuFileNew->trigger();
+        w->lmeCustomer->setFocus();
+        QTest::keyClicks(w->lmeCustomer, customer);
+        QTest::keyClick(w->lmeCustomer, Qt::Key_Return);
+        ASSERT_EQ(g_udtQuote.AccPacID.trimmed(), customer);
+    }
+};
 
 TEST_P(WindowStateTest, EachStateEnablesItsOwnControlsAndCommands) {
     struct State {
@@ -417,11 +429,8 @@ TEST_P(WindowStateTest, TheDetailsMenuGoesWithTheQuotePage) {
 // Refresh (F2) on a new quote with its customer saves it, then shows it as stored.
 TEST_P(WindowStateTest, RefreshStoresANewQuoteAndReadsItAgain) {
     showWindow();
-    w->mnuFileNew->trigger();
-    w->lmeCustomer->setFocus();
-    QTest::keyClicks(w->lmeCustomer, "1340");
-    QTest::keyClick(w->lmeCustomer, Qt::Key_Return);
-    ASSERT_EQ(g_udtQuote.AccPacID.trimmed(), "1340");
+    newQuoteTypingCustomer("1340");
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(w->mnuFileRefresh->isEnabled());
     ui::ScriptedResponder boxes;
     boxes.answer(ui::vbYes); // no details or charges: saved all the same
@@ -540,4 +549,88 @@ TEST_P(WindowStateTest, ReloadingTheDefaultsAppliesThemBothWays) {
     EXPECT_TRUE(w->sstMain->isTabVisible(4));
     EXPECT_EQ(w->msfgMain->ColWidth(15), 1380);
     EXPECT_TRUE(w->mnuConfigSub[10]->isVisible());
+}
+
+// The tab control taking the focus explains the page shown and starts the page's grids on
+// their heading row; Tab and Shift+Tab from it go into the page's grid or back to the customer.
+TEST_P(WindowStateTest, TheTabControlInFocusExplainsItsPageAndLeadsIntoItsGrids) {
+    showWindow();
+    w->Get_QuoteInfo(true, addQuote("TAB-F"), QString());
+    for (int page : {3, 5, 7})
+        w->sstMain->setTabVisible(page, true);
+    QTabBar* tabs = w->sstMain->tabBar();
+    const struct {
+        int page;
+        const char* text;
+    } focusTexts[] = {
+        {0, "Main Quote tab, including information specific to the quote and the Item Details."},
+        {2, "Tax information and calculations. Miscellaneous Charges information."},
+        {3, "Optional Fields information."},
+        {4, "Salesperson sales split and commission information."},
+        {5, "Multicurrency Rate information."},
+        {6, "Quote financial totals and Quote notes."},
+        {7, "Rejected Quote details and information entry for monitoring."},
+    };
+    for (const auto& c : focusTexts) {
+        SCOPED_TRACE(c.page);
+        w->sstMain->setCurrentIndex(c.page);
+        w->txtDesc->setFocus();
+        w->pdsMain->setPanelText(1, "Before");
+        tabs->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(w->pdsMain->panelText(1), QString(c.text));
+    }
+
+    // The grids of the taxes and the split start again from their heading row.
+    w->sstMain->setCurrentIndex(2);
+    w->msfgTax->setRow(1);
+    w->txtDesc->setFocus();
+    tabs->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w->msfgTax->Row(), 0);
+    QTest::keyClick(tabs, Qt::Key_Tab);
+    EXPECT_TRUE(w->msfgTax->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == w->msfgTax);
+    EXPECT_EQ(w->msfgTax->Row(), 1);
+    EXPECT_EQ(w->msfgTax->Col(), 0);
+    w->sstMain->setCurrentIndex(4);
+    tabs->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tabs, Qt::Key_Tab);
+    EXPECT_EQ(w->msfgSSplit->Row(), 1);
+    EXPECT_EQ(w->msfgSSplit->Col(), 0);
+    for (int page : {2, 3, 4}) {
+        SCOPED_TRACE(page);
+        w->sstMain->setCurrentIndex(page);
+        tabs->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tabs, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), w->gkbDetCustomer);
+    }
+}
+
+// Leaving the charges page of a new quote and answering No keeps the amount being typed in the
+// window, stores nothing, and leaves both grids of the page without a current row.
+TEST_P(WindowStateTest, LeavingTheChargesPageOfANewQuoteKeepsTheTypedAmountOnNo) {
+    showWindow();
+    newQuoteTypingCustomer("1340");
+    if (HasFatalFailure()) return;
+    QTabBar* tabs = w->sstMain->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    ASSERT_EQ(w->sstMain->currentIndex(), 2);
+    w->mnuPopMiscSub[0]->trigger();
+    ASSERT_EQ(g_udtMiscCharge.size(), 1u);
+    g_udtMiscCharge[0].ChargeCode = "FRT";
+    w->msfgCharge->setTextMatrix(1, 1, "FRT");
+    bvtest::clickCell(*w->msfgCharge, 1, 3);
+    ASSERT_TRUE(w->m_chargeEditor->isEditing());
+    QLineEdit* amount = w->m_chargeEditor->editor();
+    amount->selectAll();
+    QTest::keyClicks(amount, "40");
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbNo);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    ASSERT_EQ(w->sstMain->currentIndex(), 0);
+    EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Add New Quote"});
+    EXPECT_DOUBLE_EQ(g_udtMiscCharge[0].Amount, 40);
+    EXPECT_EQ(g_udtQuote.QuoteID, 0);
+    EXPECT_EQ(w->msfgCharge->Row(), 0);
+    EXPECT_EQ(w->msfgTax->Row(), 0);
 }

@@ -17,11 +17,13 @@
 #include "report/frmViewer.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
@@ -171,6 +173,23 @@ TEST_P(ExpireTest, ChangesAreWrittenAloneOnRowChangeAndDroppedOnClosing) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmExpire::current(), nullptr);
     EXPECT_EQ(stored(second).at(4), secondExpiry);
+}
+
+// Closed and chosen again from the Quotes menu at once, before the closed window is gone, the
+// window opens afresh with its list.
+TEST_P(ExpireTest, ClosedAndChosenAgainAtOnceTheWindowOpensWithItsList) {
+    quote("Q-A", 1);
+    QAction* entry = w->mnuQuoteSub[9];
+    entry->trigger();
+    QPointer<frmExpire> closed = frmExpire::current();
+    ASSERT_FALSE(closed.isNull());
+    QTest::mouseClick(closed->gkbClose, Qt::LeftButton);
+    entry->trigger();
+    frmExpire* opened = frmExpire::current();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(opened, closed.data());
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_EQ(listed(*opened), QStringList{"Q-A"});
 }
 
 TEST_P(ExpireTest, KeysMoveThroughTheCellsWithoutChangingAStatus) {

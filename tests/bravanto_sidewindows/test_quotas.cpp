@@ -12,9 +12,11 @@
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -382,6 +384,36 @@ TEST_P(QuotaTest, HistoryListsTheCustomersChangesByNumberAsText) {
     frmQuotaHistory empty;
     EXPECT_EQ(responder.boxes().value(0).title, "Quota History Not Found");
     EXPECT_EQ(empty.flgHistory->Rows(), 1);
+}
+
+// Both quota windows open centred on the screen, wherever the quote window that owns them stands.
+TEST_P(QuotaTest, TheQuotaWindowsOpenCentredOnTheScreen) {
+    w->show();
+    const QRect area = ui::availableArea(*w);
+    w->resize(area.size() / 2);
+    w->move(area.topLeft());
+    QApplication::processEvents();
+    ASSERT_NE(w->frameGeometry().center(), area.center());
+    const auto offCentre = [&](const QWidget& window) {
+        return (ui::outerFrame(window).center() - area.center()).manhattanLength();
+    };
+    int updateOffCentre = -1;
+    ui::ScriptedResponder responder;
+    responder.answerModal([&](QDialog& dialog) {
+        updateOffCentre = offCentre(dialog);
+        dialog.reject();
+    });
+    w->Show_UpdQuotasButton(true, true);
+    QTest::mouseClick(w->gkbUpdQuotas, Qt::LeftButton);
+    EXPECT_GE(updateOffCentre, 0);
+    EXPECT_LE(updateOffCentre, 1);
+
+    w->Show_QuotaHistoryButton();
+    QTest::mouseClick(w->gkbQuChangeHist, Qt::LeftButton);
+    frmQuotaHistory* history = frmQuotaHistory::current();
+    ASSERT_NE(history, nullptr);
+    EXPECT_LE(offCentre(*history), 1);
+    delete history;
 }
 
 BV_INSTANTIATE_ENGINES(QuotaTest);

@@ -5,6 +5,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/customerwindow/frmCustomer.h"
+#include "bravanto/detaileditor/frmDetails.h"
 #include "bravanto/itemwindow/frmItem.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteStore.h"
@@ -14,6 +15,7 @@
 #include "bravanto/transfer/ErpIntent.h"
 #include "bravanto/transfer/frmAutoTransfer.h"
 
+#include "editbox/TeskEditbox.h"
 #include "platform/erpsim/Store.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/FlexGrid.h"
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -244,6 +247,27 @@ protected:
         }
         EXPECT_FALSE(own.box->text().isEmpty());
         return own;
+    }
+    // A stored freight charge of 25.00 on the quote, its line 1.
+    void addFreight(int id) {
+        addRow("DMiscCharge", {{"QuoteID", id},
+                               {"Line", 1},
+                               {"ChargeCode", "FRT"},
+                               {"ChDesc", "Freight"},
+                               {"Amount", 25}});
+    }
+    // File > Save, its question answered; the titles of the boxes it showed.
+    QStringList saveAnswering(int answer) {
+        ui::ScriptedResponder boxes;
+        boxes.answer(answer);
+        w->mnuFileSave->trigger();
+        return bvtest::boxTitles(boxes);
+    }
+    // The stored description of the quote's line of that number.
+    QString storedDescription(int id, int line) {
+        return scalar("SELECT deDesc FROM Details WHERE QuoteID=? AND Line=?", {id, line})
+            .toString()
+            .trimmed();
     }
     QString stored(int id, const char* column) {
         return scalar(QString("SELECT %1 FROM Quote WHERE QuoteID=?").arg(column), {id})
@@ -856,15 +880,88 @@ TEST_P(QuoteWorkstationsTest, ALineLeftInAQuoteChangedOrDeletedElsewhereGetsItsB
             EXPECT_FALSE(boxes.boxes().value(0).prompt.contains("Corvanel"));
         }
         EXPECT_EQ(w->msfgMain->TextMatrix(2, kDescription).trimmed(), "Mine");
-        if (!deleting)
-            EXPECT_NE(scalar("SELECT deDesc FROM Details WHERE QuoteID=? AND Line=20", {id})
-                          .toString()
-                          .trimmed(),
-                      "Mine");
+        if (!deleting) EXPECT_NE(storedDescription(id, 20), "Mine");
+        EXPECT_EQ(saveAnswering(ui::vbNo), QStringList{c.saveTitle});
+    }
+}
+
+// The detail editor open on a quote that another workstation saved meanwhile: every write of
+// the editor is refused, so closing it, which writes the shown line or charge first, is not
+// refused with it. The box says so, the window closes, and what was typed stays in the quote
+// window's records, where the quote's own save meets the other workstation's save.
+TEST_P(QuoteWorkstationsTest, TheDetailEditorOfAQuoteSavedElsewhereClosesKeepingTheEdits) {
+    enum class Edit { LineTyped, LineReachedByNumber, ChargeTyped };
+    const struct {
+        const char* name;
+        Edit edit;
+    } cases[] = {
+        {"a line typed into, closed by Close", Edit::LineTyped},
+        {"a line reached by its number, closed by the close box", Edit::LineReachedByNumber},
+        {"a charge typed into, closed by Close", Edit::ChargeTyped}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id =
+            storeQuote(QString("QDED%1").arg(++n), {{"FA0001", 2, 4.25}, {"TO0002", 1, 9.5}});
+        addFreight(id);
+        openQuote(id);
+        QApplication::processEvents(); // the quote window's activation comes before the editor
+        const bool charge = c.edit == Edit::ChargeTyped;
+        (charge ? w->gkbMiscTax : w->gkbItemTax)->click();
+        QPointer<frmDetails> editor = w->findChild<frmDetails*>();
+        ASSERT_FALSE(editor.isNull());
+        QApplication::setActiveWindow(editor);
+        QApplication::processEvents();
+        EXPECT_EQ(elsewhere(id, {"do", "save", "line", "2", "text", "Theirs"}), QStringList{});
+
+        const auto typeInto = [](QLineEdit* box, const QString& text) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, text);
+        };
         ui::ScriptedResponder boxes;
-        boxes.answer(ui::vbNo);
-        w->mnuFileSave->trigger();
-        EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{c.saveTitle});
+        boxes.answer(ui::vbOK);
+        switch (c.edit) {
+        case Edit::LineTyped:
+            typeInto(editor->txtItemDesc, "Mine");
+            QTest::mouseClick(editor->gkbClose, Qt::LeftButton);
+            break;
+        case Edit::LineReachedByNumber:
+            typeInto(editor->lmeLine, "2");
+            QTest::keyClick(editor->lmeLine, Qt::Key_Return);
+            ASSERT_EQ(editor->m_intLine, 2);
+            editor->close();
+            break;
+        case Edit::ChargeTyped:
+            typeInto(editor->lmeMCAmount, "30");
+            QTest::mouseClick(editor->gkbClose, Qt::LeftButton);
+            break;
+        }
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(editor.isNull());
+        EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Quote Changed on Another Workstation"});
+        const QString said = boxes.boxes().value(0).prompt;
+        EXPECT_TRUE(said.endsWith("The window closes; your changes stay in the Quote window. "
+                                  "Save the Quote to choose what becomes of them."))
+            << said.toStdString();
+        if (!editor.isNull()) delete editor.data(); // the next case opens its own
+        if (charge) {
+            EXPECT_TRUE(w->m_bolChargeChanged);
+            ASSERT_EQ(g_udtMiscCharge.size(), 1u);
+            EXPECT_DOUBLE_EQ(g_udtMiscCharge.at(0).Amount, 30);
+            EXPECT_DOUBLE_EQ(
+                scalar("SELECT Amount FROM DMiscCharge WHERE QuoteID = ?", {id}).toDouble(), 25);
+        } else {
+            EXPECT_TRUE(w->m_bolDetailChanged);
+        }
+        if (c.edit == Edit::LineTyped) {
+            EXPECT_EQ(w->msfgMain->TextMatrix(1, kDescription).trimmed(), "Mine");
+            EXPECT_NE(storedDescription(id, 10), "Mine");
+        }
+        // The quote's save is refused as any save over another workstation's is; No keeps
+        // what the window holds.
+        EXPECT_EQ(saveAnswering(ui::vbNo), QStringList{"Quote Changed on Another Workstation"});
     }
 }
 
@@ -880,10 +977,7 @@ TEST_P(QuoteWorkstationsTest, ARevisionSavedElsewhereIsNotUndoneByASave) {
     w->txtPONumber->setFocus();
     QTest::keyClick(w->txtPONumber, Qt::Key_End); // the box selects its text on entry
     QTest::keyClicks(w->txtPONumber, "-2");
-    ui::ScriptedResponder boxes;
-    boxes.answer(ui::vbNo);
-    w->mnuFileSave->trigger();
-    EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Quote Changed on Another Workstation"});
+    EXPECT_EQ(saveAnswering(ui::vbNo), QStringList{"Quote Changed on Another Workstation"});
     EXPECT_EQ(stored(id, "QuoteStatusID").toInt(), quotestore::defaultsInt("qdStatusRevise"));
     EXPECT_EQ(stored(id, "quPONumber"), "PO-1");
     EXPECT_EQ(w->txtPONumber->text(), "PO-1-2");
@@ -909,11 +1003,7 @@ TEST_P(QuoteWorkstationsTest, AQuoteBeingTransferredElsewhereTakesNoWrite) {
         const int id =
             storeQuote(QString("QBT%1").arg(++n), {{"FA0001", 2, 4.25}, {"TO0002", 1, 9.5}},
                        {{"quDateExpire", QDate::currentDate().addDays(2)}});
-        const auto firstLine = [&] {
-            return scalar("SELECT deDesc FROM Details WHERE QuoteID=? AND Line=10", {id})
-                .toString()
-                .trimmed();
-        };
+        const auto firstLine = [&] { return storedDescription(id, 10); };
         const QString lineBefore = firstLine();
         const int before = allOrders();
         auto desk =
@@ -994,11 +1084,7 @@ TEST_P(QuoteWorkstationsTest, WritesOutsideTheSaveAreWritesOfTheQuote) {
                                {"CoInType", 1},
                                {"Number", 1},
                                {"CommIns", "Fragile"}});
-            addRow("DMiscCharge", {{"QuoteID", id},
-                                   {"Line", 1},
-                                   {"ChargeCode", "FRT"},
-                                   {"ChDesc", "Freight"},
-                                   {"Amount", 25}});
+            addFreight(id);
             openQuote(id);
             const auto rows = [&](const char* table) {
                 return scalar(QString("SELECT COUNT(*) FROM %1 WHERE QuoteID=?").arg(table), {id})
@@ -1196,10 +1282,7 @@ TEST_P(QuoteWorkstationsTest, ARejectionReasonSavedElsewhereIsNotUndoneByASave) 
     ASSERT_EQ(stored(), reasonAt(1));
 
     chooseReason(*w, 2);
-    ui::ScriptedResponder boxes;
-    boxes.answer(ui::vbNo);
-    w->mnuFileSave->trigger();
-    EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Quote Changed on Another Workstation"});
+    EXPECT_EQ(saveAnswering(ui::vbNo), QStringList{"Quote Changed on Another Workstation"});
     EXPECT_EQ(stored(), reasonAt(1));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM LostDetail WHERE QuoteID = ?", {id}).toInt(), 1);
     EXPECT_EQ(w->cboReason->currentIndex(), 2);

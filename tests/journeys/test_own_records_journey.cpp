@@ -109,6 +109,8 @@ TEST_P(OwnRecordsJourney, OwnItemSavedNewLeftAndFoundAgain) {
     user().picture("items", items);
     user().toolButton(items->tlbItem, items->tlbButton[2]); // New
     user().settle();
+    // New starts from the demo's default structure; the user types it again all the same.
+    EXPECT_EQ(items->lmeStructureCode->text().trimmed(), "STD");
     user().typeInto(items->lmeStructureCode, "STD");
     user().key(Qt::Key_Tab);
     user().settle();

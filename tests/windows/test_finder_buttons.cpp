@@ -85,7 +85,12 @@ TEST_P(FinderButtonsTest, EachButtonOpensTheFinderOfItsKindWithItsHeadingsWhole)
     {
         frmItem f;
         f.show();
-        f.mnuFileSub[2]->trigger(); // a new item: the structure code too
+        {
+            // The company names no default structure: New says the number has none.
+            ui::ScriptedResponder noStructure;
+            noStructure.answer(ui::vbOK);
+            f.mnuFileSub[2]->trigger(); // a new item: the structure code too
+        }
         press({{"structure code", [&] { return f.gkbStructureCode; },
                 " - Sage Accpac Item Structure Codes"},
                {"category", [&] { return f.gkbCategory; }, " - Sage Accpac Categories"},

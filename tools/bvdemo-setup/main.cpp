@@ -79,6 +79,7 @@ const DemoSlot kImportSlot{2, kCompanies[1].id, QStringLiteral("bv") + kCompanie
 
 // The location of new quotes: the demo ERP's main warehouse (data/demo/IC0370.csv).
 const char kDefaultLocation[] = "1";
+const char kDefaultStructure[] = "STD";
 
 // The Halvorne partner's item codes of the demo customer 1100 (data/demo/partner).
 const char* const kPartnerItems[][3] = {{"123456", "FA0001", "Wood screw M"},
@@ -255,6 +256,10 @@ bool makeSettingsRow(adodb::Connection& connection, const DemoSlot& slot) {
         QStringLiteral(
             "UPDATE Defaults SET qdLocation = ? WHERE Company = ? AND qdLocation IS NULL"),
         {QString::fromLatin1(kDefaultLocation), slot.company});
+    // A new own item takes the demo ERP's item-number structure, so its number box has a mask.
+    connection.execute(QStringLiteral("UPDATE Defaults SET idStructureCode = ? WHERE Company = ? "
+                                      "AND (idStructureCode IS NULL OR idStructureCode = '')"),
+                       {QString::fromLatin1(kDefaultStructure), slot.company});
     if (slot.configure == 2)
         connection.execute(QStringLiteral("UPDATE Defaults SET Configure = 2 WHERE Company = ?"),
                            {slot.company});
