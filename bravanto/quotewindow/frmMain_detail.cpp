@@ -27,6 +27,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
 #include <QPainter>
@@ -537,12 +538,16 @@ void frmMain::refreshLineItem(QString& currency) {
     g_rsDetails.update();
 }
 
+bool frmMain::shownTransferred() const {
+    return cboStatus->currentText().trimmed() == QLatin1String("Transferred");
+}
+
 // A line that lacks nothing, keeps its price and has a unit of its item needs no read of the
 // item. Asked of every line a quote opens with: the columns are looked at in place.
 bool frmMain::needsItemRead() const {
     const bool keeps = m_bolKeepLinePrices ||
                        runtime::toBool(detailField("deManualPrice").value()) ||
-                       g_udtQuote.quDateTransfer.date().year() > 1900 ||
+                       shownTransferred() ||
                        (quotestore::defaultsInt("mdCurrentPrice") != 1 &&
                         !runtime::isNull(detailField("deQuotedPrice").value()));
     if (!keeps) return true;
@@ -615,7 +620,7 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
         const short costMethod = short(runtime::toLong(item->get("COSTMETHOD")));
 
         // A transferred quote keeps the prices it was ordered at.
-        const bool transferred = g_udtQuote.quDateTransfer.date().year() > 1900;
+        const bool transferred = shownTransferred();
         const bool manual = runtime::toBool(g_rsDetails.value("deManualPrice"));
         // Any stored price is kept, 0 included, unless the company asks for current prices; a
         // line stored without a price list at 0 was never priced (an imported order's line).

@@ -3,7 +3,9 @@
 #include "DetailFixture.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
+#include "platform/db/Connection.h"
 #include "platform/erp/Session.h"
 #include "platform/erpsim/Catalogue.h"
 #include "platform/erpsim/Store.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -169,6 +172,30 @@ TEST_P(LineFiguresTest, ANewPageMarksTheLinesChangedForWhatTheyAreSavedFor) {
         EXPECT_EQ(w->m_bolDetailChanged, c.changed);
         w->m_bolDetailChanged = false;
         w->m_bolQuoteChanged = false;
+    }
+}
+
+// Current prices are never asked for a quote whose status is "Transferred": the status shown,
+// not a transfer date, decides.
+TEST_P(LineFiguresTest, AQuoteShownAsTransferredKeepsItsPrices) {
+    setDefaults({{"mdCurrentPrice", 1}});
+    const struct Case {
+        const char* status;
+        bool transferDate;
+        double shown;
+    } cases[] = {{"qdStatusWon", false, 12}, {"qdStatusOpen", true, 176.62}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        const int id = quoteWith(QStringLiteral("SHOWN-%1").arg(++n), {{1, 20, "FA0001", 1, 12}});
+        cnn().execute("UPDATE Quote SET QuoteStatusID = ?, quDateTransfer = ? WHERE QuoteID = ?",
+                      {quotestore::defaultsInt(c.status),
+                       c.transferDate ? QDate(2031, 1, 10) : QDate(1899, 12, 31), id});
+        ui::ScriptedResponder boxes;
+        open(id);
+        ASSERT_EQ(w->cboStatus->currentText().trimmed() == "Transferred",
+                  std::string(c.status) == "qdStatusWon");
+        EXPECT_DOUBLE_EQ(price(), c.shown);
     }
 }
 
