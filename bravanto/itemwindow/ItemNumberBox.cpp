@@ -62,7 +62,10 @@ bool ItemNumberBox::event(QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
             int code = 9;
-            emit KeyDown(code, key->key() == Qt::Key_Backtab ? 1 : shiftState(key->modifiers()));
+            // Shift+Tab comes as Backtab, with or without Shift among the modifiers.
+            const int shift =
+                shiftState(key->modifiers()) | (key->key() == Qt::Key_Backtab ? 1 : 0);
+            emit KeyDown(code, shift);
             if (code == 0) return true;
         }
     }
@@ -74,6 +77,12 @@ void ItemNumberBox::keyPressEvent(QKeyEvent* event) {
     emit KeyDown(code, shiftState(event->modifiers()));
     if (code == 0) return;
     const QString typed = event->text();
+    if (event->key() == Qt::Key_Backspace) {
+        // Backspace is a character of its own to KeyPress.
+        int ascii = 8;
+        emit KeyPress(ascii);
+        if (ascii == 0) return;
+    }
     if (typed.isEmpty() || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         if (!m_content.hasMask()) {
             QLineEdit::keyPressEvent(event);

@@ -20,6 +20,7 @@ Commands commandsFor(ItemState state, bool requiredFilled, bool admin) {
         c.refresh = true;
         c.newItem = true;
         c.save = requiredFilled;
+        c.cancel = false;
         c.deleteItem = admin;
         c.exportItem = true;
         c.fields = true;

@@ -12,11 +12,12 @@ enum class ItemState {
 
 struct Commands {
     // Refresh comes on with a stored item and stays as it was otherwise (the window opens with
-    // it off): on an empty window or a new item it does nothing harmful.
+    // it off): on an empty window or a new item it does nothing harmful. Save and Cancel stay as
+    // they were when the window is emptied (the window opens with both off).
     std::optional<bool> refresh;
     bool newItem = false;
-    bool save = false;
-    bool cancel = false;
+    std::optional<bool> save;
+    std::optional<bool> cancel;
     bool deleteItem = false;
     bool exportItem = false;
     bool fields = false; // the item fields and Search entries 2 to 5

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,25 @@ namespace {
 
 constexpr int kWidth = 650;  // 9750 twips
 constexpr int kHeight = 458; // 6870 twips
+
+// A text box that Tab enters without selecting its text, as the item's description and
+// additional lines are entered.
+class PlainTextBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        const Qt::FocusReason reason = event->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+            reason != Qt::ShortcutFocusReason) {
+            QLineEdit::focusInEvent(event);
+            return;
+        }
+        QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&plain);
+    }
+};
 
 QLabel* detailLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -65,8 +85,10 @@ frmItem::frmItem(QWidget* parent) : QMainWindow(parent) {
     if (laterRelease()) Check_DefinedUOM();
     Clear_TheForm();
     Enable_ItemControls(false);
-    mnuFileSub[0]->setEnabled(false);
+    for (int entry : {0, 3, 6, 7, 4})
+        mnuFileSub[size_t(entry)]->setEnabled(false);
     tlbButton[1]->setEnabled(false);
+    tlbButton[3]->setEnabled(false);
     applyState();
     Load_ItemDefaults();
 }
@@ -86,7 +108,7 @@ void frmItem::buildLayout() {
     QFont bold = nonStock->font();
     bold.setBold(true);
     nonStock->setFont(bold);
-    txtDescription = new QLineEdit(central);
+    txtDescription = new PlainTextBox(central);
     txtDescription->setMaxLength(60);
     header->addWidget(new QLabel("Item Number", central), 0, 0);
     header->addWidget(mebItem, 0, 1);
@@ -138,9 +160,8 @@ void frmItem::buildLayout() {
     host.status = [this](const QString& text) { setStatus(text); };
     host.rowEntered = [this](bool onField) { mnuFileSub[7]->setEnabled(onField); };
     m_optFields = new optfields::OptionGrid(*flgOption, optfields::RecordKind::Item, host, this);
-    // The grid and its editor take the header out of the tab order, so Tab stays in the grid.
-    connect(flgOption, &ui::FlexGrid::GotFocus, this, [this] { Set_HeaderTabStops(false); });
-    m_optFields->editor().editor()->installEventFilter(this);
+    watchGridFocus(m_optFields->editor());
+    m_optFields->editor().keepEditingFor(sstItems->tabBar());
 }
 
 QWidget* frmItem::generalPage() {
@@ -192,7 +213,7 @@ QWidget* frmItem::generalPage() {
     grid->addWidget(lblWeightUnit, r++, 2);
     grid->addWidget(new QLabel("Additional Item Information", page), r++, 0);
     for (int i = 0; i < 4; ++i) {
-        txtAdditional[size_t(i)] = new QLineEdit(page);
+        txtAdditional[size_t(i)] = new PlainTextBox(page);
         txtAdditional[size_t(i)]->setMaxLength(100);
         grid->addWidget(txtAdditional[size_t(i)], r++, 0, 1, 4);
         connect(txtAdditional[size_t(i)], &QLineEdit::textEdited, this,
@@ -360,13 +381,17 @@ void frmItem::sstItems_Click(int previous) {
     mnuFileSub[7]->setEnabled(false);
     ui::GridEditor* const editors[] = {nullptr, m_unitsEditor, m_taxesEditor, m_pricingEditor,
                                        &m_optFields->editor()};
-    if (previous >= 1 && previous <= 4 && editors[previous]->isEditing() &&
-        !editors[previous]->commit()) {
-        // A refused value keeps the user on its page.
-        const QSignalBlocker block(sstItems);
-        sstItems->setCurrentIndex(previous);
-        editors[previous]->placeEditor();
-        return;
+    if (previous >= 1 && previous <= 4) {
+        ui::GridEditor* left = editors[previous];
+        // A refused unit keeps the user on its page; a refused tax, price or optional value,
+        // its cell emptied or its value dropped, lets the page go.
+        if (left->isEditing() && !left->commit() && previous == 1) {
+            const QSignalBlocker block(sstItems);
+            sstItems->setCurrentIndex(previous);
+            left->placeEditor();
+            return;
+        }
+        left->unmark();
     }
     if (previous == 4 && modGeneral::Records_Exist(m_optFields->rows()) && itemId() > 0)
         m_optFields->save(m_optFields->scheme() == optfields::Scheme::Optional52);
@@ -397,9 +422,11 @@ void frmItem::applyState() {
     }
     mnuFileSub[2]->setEnabled(c.newItem);
     tlbButton[2]->setEnabled(c.newItem);
-    mnuFileSub[3]->setEnabled(c.save);
-    tlbButton[3]->setEnabled(c.save);
-    mnuFileSub[4]->setEnabled(c.cancel);
+    if (c.save) {
+        mnuFileSub[3]->setEnabled(*c.save);
+        tlbButton[3]->setEnabled(*c.save);
+    }
+    if (c.cancel) mnuFileSub[4]->setEnabled(*c.cancel);
     mnuFileSub[6]->setEnabled(c.deleteItem);
     mnuFileSub[6]->setVisible(isAdmin());
     // An item exported already is the ERP's: it is not offered for export again.
@@ -414,9 +441,9 @@ void frmItem::applyState() {
 }
 
 void frmItem::Enable_Save() {
-    const itemwindow::Commands c = itemwindow::commandsFor(state(), requiredFilled(), isAdmin());
-    mnuFileSub[3]->setEnabled(c.save);
-    tlbButton[3]->setEnabled(c.save);
+    const bool filled = requiredFilled();
+    mnuFileSub[3]->setEnabled(filled);
+    tlbButton[3]->setEnabled(filled);
 }
 
 bool frmItem::requiredFilled() {

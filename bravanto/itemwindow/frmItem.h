@@ -148,6 +148,10 @@ public:
     bool m_bolChanged = false;
     bool m_bolTyped = false;
     bool m_bolKeyFocus = false;
+    // Set by the pricing page's cell finder: the item number's next focus arrival does nothing.
+    bool m_bolSkipFocus = false;
+    // Grid mode: a grid or its cell editor took the focus; a header field entered ends it.
+    bool m_bolKeyPreview = false;
     bool m_bolDefinedUOM = false;
 
     QString status() const;
@@ -225,7 +229,12 @@ private:
     void addTaxRow();
     void taxesFinder(int row, int col);
     void showTaxRow(int row);
-    void markTaxAdded();
+    void markTaxAdded(const QString& procedure);
+    void storeTaxAdded(const QString& procedure);
+    // A grid or its cell editor took the focus.
+    void gridFocused();
+    void watchGridFocus(ui::GridEditor& editor);
+    bool isCellEditor(const QObject* watched) const;
     void pricingEnter();
     bool pricingLeave(int row, int col, QString& text);
     void pricingKey(int& keyCode, int shift);
@@ -234,7 +243,8 @@ private:
     void showPricingRow(int row);
     QString homeCurrency() const;
     int currencyDecimals(int row);
-    bool ensureItemStored();
+    void saveNeverSaved();
+    void leaveForNewRow(ui::GridEditor& editor);
     void layGrid(ui::FlexGrid* grid, const QString& format, int rows);
 
     // A description label: one blank, then the text.

@@ -114,6 +114,8 @@ void frmItem::newItem() {
     lmeWeight->setText("0.0000");
     m_bolChanged = true;
     applyState();
+    // Typed only now: back in the tab order, whatever the General page's stops were.
+    lmeStructureCode->setFocusPolicy(Qt::StrongFocus);
     sstItems->setCurrentIndex(0);
     mebItem->setFocus();
 }
@@ -305,9 +307,14 @@ void frmItem::showTip(const QString& tip) {
 
 bool frmItem::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mebItem && event->type() == QEvent::FocusIn) mebItem_GotFocus();
-    if (event->type() == QEvent::FocusIn && m_optFields &&
-        watched == m_optFields->editor().editor())
-        Set_HeaderTabStops(false);
+    if (event->type() == QEvent::FocusIn && isCellEditor(watched)) {
+        // Back from a finder or the box's own menu is no new entry.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            gridFocused();
+            m_bolTyped = false;
+        }
+    }
     if (event->type() == QEvent::MouseMove &&
         (watched == tlbItem || (sstItems && watched == sstItems->tabBar())))
         hoverTip(watched, static_cast<QMouseEvent*>(event)->position().toPoint());
@@ -355,25 +362,39 @@ void frmItem::hoverTip(QObject* watched, const QPoint& position) {
 }
 
 void frmItem::sstItems_GotFocus() {
+    // Parking the grid leaves the cell of taxes, prices or optional fields the strip took the
+    // focus from: it is committed, refused or not, and put away (a refused unit keeps the focus
+    // from the strip).
+    const int shown = sstItems->currentIndex();
+    if (ui::GridEditor* editor = currentEditor(); editor && shown >= 2 && editor->isEditing()) {
+        editor->commit();
+        editor->hideEditor();
+    }
     if (m_bolKeyFocus)
         m_bolKeyFocus = false;
     else
         Reset_TabStops();
     parkCurrentGrid();
-    const int page = sstItems->currentIndex();
-    if (page >= 0 && page <= 4) setStatus(kPageTips[page]);
+    if (shown >= 0 && shown <= 4) setStatus(kPageTips[shown]);
 }
 
-// Tab leads into the page's grid, Shift+Tab back to the description, Insert adds a grid row.
+// Tab leads into the page's grid, on row 1's first cell, Shift+Tab back to the description,
+// Insert adds a grid row.
 bool frmItem::sstItems_KeyDown(QKeyEvent* event) {
     ui::GridEditor* editor = currentEditor();
-    if (event->key() == Qt::Key_Backtab) {
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    // Shift+Tab comes as Backtab; only Shift alone leads back.
+    const int shift = ui::vbShiftState(event->modifiers()) |
+                      (event->key() == Qt::Key_Backtab ? ui::vbShiftMask : 0);
+    if (tab && shift == ui::vbShiftMask) {
         txtDescription->setFocus();
         return true;
     }
-    if (event->key() == Qt::Key_Tab) {
-        if (editor) editor->editFirstCell();
-        return editor != nullptr;
+    if (tab) {
+        if (!editor) return false;
+        if (sstItems->currentIndex() == 4) m_bolKeyFocus = true;
+        editor->editCell(1, 0);
+        return true;
     }
     if (event->key() == Qt::Key_Insert && editor) {
         int key = ui::vbKeyInsert;

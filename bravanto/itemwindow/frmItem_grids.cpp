@@ -46,6 +46,13 @@ const QString kClearedPricingFormat = "<Currency              |<Price List      
                                       "|>Margin                |<Percentage  ";
 const QColor kHighlight(249, 220, 123);
 
+// Below the item's rows nothing is edited or marked.
+void belowTheRows(int row, int count, ui::GridColumn& column) {
+    if (row <= count) return;
+    column.locked = true;
+    column.markCurrent = false;
+}
+
 // A code the ERP refused: the cell shows this in place of what was typed.
 bool refuseCell(ui::GridEditor& editor, const QString& shown) {
     editor.refuseWith(shown);
@@ -58,7 +65,12 @@ void frmItem::buildGrids() {
     buildUnitsGrid();
     buildTaxesGrid();
     buildPricingGrid();
+    // The strip takes the focus from a tax, price or optional-field cell without its check: the
+    // strip commits the cell itself, and lets the page go after a refusal.
+    for (ui::GridEditor* editor : {m_taxesEditor, m_pricingEditor})
+        editor->keepEditingFor(sstItems->tabBar());
     for (ui::GridEditor* editor : {m_unitsEditor, m_taxesEditor, m_pricingEditor}) {
+        watchGridFocus(*editor);
         editor->editor()->setPalette(QPalette(kHighlight));
         // The editor hands its arrow keys to the grid: they move between the cells.
         editor->setColumnArrows(true);
@@ -72,6 +84,7 @@ void frmItem::buildGrids() {
             editor->everyColumnRule([this, editor] { return rowsOf(editor).count(); }));
         // Past the last cell the item number; before the first the tab strip.
         connect(editor, &ui::GridEditor::LeaveGrid, this, [this, editor](bool backward) {
+            editor->unmark();
             {
                 const QSignalBlocker quiet(&editor->grid());
                 editor->grid().setRow(0);
@@ -81,14 +94,31 @@ void frmItem::buildGrids() {
             else
                 mebItem->setFocus();
         });
-        connect(&editor->grid(), &ui::FlexGrid::GotFocus, this,
-                [this] { Set_HeaderTabStops(false); });
         // Delete Detail while a row of the grid is current.
         connect(&editor->grid(), &ui::FlexGrid::EnterCell, this, [this, editor] {
             const int row = editor->grid().Row();
             mnuFileSub[7]->setEnabled(row >= 1 && row <= rowsOf(editor).count());
         });
     }
+}
+
+// Grid mode begins when a grid or its cell editor takes the focus; the keys pressed there are
+// grid keys to the item number and the tab strip, which they may lead to.
+void frmItem::watchGridFocus(ui::GridEditor& editor) {
+    connect(&editor.grid(), &ui::FlexGrid::GotFocus, this, [this] { gridFocused(); });
+    editor.editor()->installEventFilter(this);
+    connect(&editor, &ui::GridEditor::KeyDown, this, [this](int&, int) { m_bolKeyFocus = true; });
+    connect(&editor.grid(), &ui::FlexGrid::KeyDown, this,
+            [this](int&, int) { m_bolKeyFocus = true; });
+    connect(&editor, &ui::GridEditor::FinderClicked, this, [this] { m_bolKeyFocus = true; });
+}
+
+bool frmItem::isCellEditor(const QObject* watched) const {
+    if (!m_optFields) return false;
+    for (const ui::GridEditor* editor :
+         {m_unitsEditor, m_taxesEditor, m_pricingEditor, &m_optFields->editor()})
+        if (editor && watched == editor->editor()) return true;
+    return false;
 }
 
 const itemwindow::ItemRows& frmItem::rowsOf(const ui::GridEditor* editor) const {
@@ -110,10 +140,16 @@ ui::GridEditor* frmItem::currentEditor() const {
     }
 }
 
-// A grid's first cell entry on an item without rows makes its first row; Insert adds one. An
-// item never stored is stored first, so its rows have their item.
-bool frmItem::ensureItemStored() {
-    return itemId() != 0 || Save_ItemInfo();
+// Insert on an item never stored stores it first; the row is added whatever the save said.
+void frmItem::saveNeverSaved() {
+    if (itemId() == 0) Save_ItemInfo();
+}
+
+// A tax or price row is added whatever the cell left gave: a refused value is dropped.
+void frmItem::leaveForNewRow(ui::GridEditor& editor) {
+    editor.commit();
+    editor.hideEditor();
+    editor.unmark();
 }
 
 // ---- Units
@@ -132,12 +168,12 @@ void frmItem::buildUnitsGrid() {
         *msfgUnits,
         {{.editType = TeskEditbox::Normal, .maxLength = 20, .toolTip = "Defined UOM Finder"},
          {.editType = TeskEditbox::Numeric, .decimals = 4, .alignRight = true},
-         {.locked = true}},
+         {.locked = true, .markCurrent = true}},
         editbox::gridEditor());
     m_unitsEditor->setCellRule([this](int row, int col, ui::GridColumn& column) {
-        if (row > m_rsUnits.count()) column.locked = true;
         if (col == 0) column.finder = definedUnits();
-        if (col == 1 && definedUnits()) column.locked = true;
+        if (col == 1 && definedUnits()) column.locked = column.markCurrent = true;
+        belowTheRows(row, m_rsUnits.count(), column);
     });
     m_unitsEditor->setValidator(
         [this](int row, int col, QString& text) { return unitsLeave(row, col, text); });
@@ -301,6 +337,7 @@ void frmItem::unitsKey(int& keyCode, int shift) {
 
 void frmItem::addUnitRow() {
     if (!modGeneral::Records_Exist(m_rsItem) || !m_unitsEditor->commit()) return;
+    saveNeverSaved();
 
     if (!m_rsUnits.isLoaded()) m_rsUnits.load(itemId());
     // The first unit is the stocking unit, however it is added.
@@ -354,10 +391,8 @@ void frmItem::setStockingUnit() {
         m_rsUnits.setValue(r, "umStocking", r == row ? 1 : 0);
         msfgUnits->setTextMatrix(r, 2, r == row ? "Yes" : "No");
     }
-    setLabel(lblStockUnit, unit);
-    setLabel(lblBasePriceUofM, unit);
+    showStockingUnit(row, unit);
     m_bolChanged = true;
-    Enable_Save();
     if (itemId() == 0) Save_ItemInfo();
     // The save parks the grid on its heading: back to the chosen row's flag.
     msfgUnits->setCurrentCell(row, 2);
@@ -375,11 +410,10 @@ void frmItem::Delete_UnitInfo(int row) {
             lblStockUnit->clear();
             lblBasePriceUofM->clear();
             setItemValue("itStockUnit", QString());
+            m_bolChanged = true;
         }
-        m_bolChanged = true;
     }
     Get_UnitInfo(-1);
-    Enable_Save();
 }
 
 // ---- Taxes
@@ -387,24 +421,21 @@ void frmItem::Delete_UnitInfo(int row) {
 void frmItem::buildTaxesGrid() {
     m_taxesEditor = new ui::GridEditor(*msfgTaxes,
                                        {{.editType = TeskEditbox::Uppercase,
-                                         .maxLength = 20,
                                          .finder = true,
                                          .toolTip = "Sage Accpac ERP Tax Authority Finder"},
                                         {.editType = TeskEditbox::Uppercase,
-                                         .maxLength = 3,
                                          .finder = true,
                                          .alignRight = true,
                                          .toolTip = "Sage Accpac ERP Sales Tax Class Finder"},
-                                        {.locked = true},
+                                        {.locked = true, .markCurrent = true},
                                         {.editType = TeskEditbox::Uppercase,
-                                         .maxLength = 3,
                                          .finder = true,
                                          .alignRight = true,
                                          .toolTip = "Sage Accpac ERP Purchase Tax Class Finder"},
-                                        {.locked = true}},
+                                        {.locked = true, .markCurrent = true}},
                                        editbox::gridEditor());
     m_taxesEditor->setCellRule([this](int row, int, ui::GridColumn& column) {
-        if (row > m_rsTaxes.count()) column.locked = true;
+        belowTheRows(row, m_rsTaxes.count(), column);
     });
     m_taxesEditor->setValidator(
         [this](int row, int col, QString& text) { return taxesLeave(row, col, text); });
@@ -436,9 +467,12 @@ void frmItem::showTaxRow(int row) {
     msfgTaxes->setTextMatrix(row, 4, modGeneral::Return_TaxClassDesc(authority, 2, 2, purchase));
 }
 
-void frmItem::markTaxAdded() {
-    if (runtime::toLong(m_rsItem.value("itTaxAdded")) == 0) setItemValue("itTaxAdded", 1);
-    m_bolChanged = true;
+// The item's first tax row marks it as one with taxes: a stored item's row at once, which is no
+// change of the item.
+void frmItem::markTaxAdded(const QString& procedure) {
+    if (runtime::toLong(m_rsItem.value("itTaxAdded")) != 0) return;
+    setItemValue("itTaxAdded", 1);
+    if (itemId() != 0) storeTaxAdded(procedure);
 }
 
 void frmItem::taxesEnter() {
@@ -447,7 +481,7 @@ void frmItem::taxesEnter() {
     if (!m_rsTaxes.isLoaded()) m_rsTaxes.load(itemId());
     m_rsTaxes.append({{"txAuthority", QString()}, {"txSalesClass", 1}, {"txPurchaseClass", 1}});
     showTaxRow(1);
-    markTaxAdded();
+    markTaxAdded("frmItem.msfgTaxes_EnterCell");
     m_taxesEditor->editCell(1, 0);
 }
 
@@ -494,8 +528,11 @@ void frmItem::taxesKey(int& keyCode, int shift) {
             keyCode = 0;
             return;
         }
-        if (leavesIncompleteRow(*m_taxesEditor, keyCode, shift, msfgTaxes->Cols() - 1,
-                                !m_rsTaxes.text(row, "txAuthority").isEmpty())) {
+        // Off the grid's ends a row without its authority is let go: given nothing, it is no
+        // row of the item, and the save leaves it.
+        const bool offGrid = shift == 1 ? row <= 1 : row >= m_rsTaxes.count();
+        if (!offGrid && leavesIncompleteRow(*m_taxesEditor, keyCode, shift, msfgTaxes->Cols() - 1,
+                                            !m_rsTaxes.text(row, "txAuthority").isEmpty())) {
             keyCode = 0;
             taxRequired();
             return;
@@ -511,7 +548,9 @@ void frmItem::taxesKey(int& keyCode, int shift) {
 }
 
 void frmItem::addTaxRow() {
-    if (!modGeneral::Records_Exist(m_rsItem) || !m_taxesEditor->commit()) return;
+    if (!modGeneral::Records_Exist(m_rsItem)) return;
+    leaveForNewRow(*m_taxesEditor);
+    saveNeverSaved();
     if (!m_rsTaxes.isLoaded()) m_rsTaxes.load(itemId());
     const int row =
         m_rsTaxes.append({{"txAuthority", QString()}, {"txSalesClass", 1}, {"txPurchaseClass", 1}});
@@ -520,7 +559,7 @@ void frmItem::addTaxRow() {
         if (msfgTaxes->Rows() <= row) msfgTaxes->setRows(row + 1);
         showTaxRow(row);
     }
-    markTaxAdded();
+    markTaxAdded("frmItem.msfgTaxes_KeyDown");
     m_taxesEditor->editCell(row, 0);
 }
 
@@ -547,7 +586,6 @@ void frmItem::Delete_TaxInfo(int row) {
     if (row >= 1 && row <= m_rsTaxes.count()) {
         if (!modGeneral::reporter().run("frmItem.Delete_TaxInfo", [&] { m_rsTaxes.remove(row); }))
             return;
-        m_bolChanged = true;
     }
     Get_TaxInfo(-1);
 }
@@ -569,25 +607,20 @@ int frmItem::currencyDecimals(int row) {
 }
 
 void frmItem::buildPricingGrid() {
-    m_pricingEditor = new ui::GridEditor(*msfgPricing,
-                                         {{.editType = TeskEditbox::Uppercase,
-                                           .maxLength = 15,
-                                           .finder = true,
-                                           .toolTip = "Currency Code Finder"},
-                                          {.editType = TeskEditbox::Uppercase,
-                                           .maxLength = 15,
-                                           .finder = true,
-                                           .toolTip = "Item Price List Finder"},
-                                          {.editType = TeskEditbox::Numeric, .alignRight = true},
-                                          {.editType = TeskEditbox::Numeric, .alignRight = true},
-                                          {.locked = true},
-                                          {.locked = true}},
-                                         editbox::gridEditor());
+    m_pricingEditor = new ui::GridEditor(
+        *msfgPricing,
+        {{.editType = TeskEditbox::Uppercase, .finder = true, .toolTip = "Currency Code Finder"},
+         {.editType = TeskEditbox::Uppercase, .finder = true, .toolTip = "Item Price List Finder"},
+         {.editType = TeskEditbox::Numeric, .alignRight = true},
+         {.editType = TeskEditbox::Numeric, .alignRight = true},
+         {.locked = true, .markCurrent = true},
+         {.locked = true, .markCurrent = true}},
+        editbox::gridEditor());
     m_pricingEditor->setCellRule([this](int row, int col, ui::GridColumn& column) {
-        if (row > m_rsPricing.count()) column.locked = true;
-        if (col == 0 && !g_bolMultiCurrIC) column.locked = true;
+        if (col == 0 && !g_bolMultiCurrIC) column.locked = column.markCurrent = true;
         if ((col == 2 || col == 3) && row >= 1 && row <= m_rsPricing.count())
             column.decimals = currencyDecimals(row);
+        belowTheRows(row, m_rsPricing.count(), column);
     });
     m_pricingEditor->setValidator(
         [this](int row, int col, QString& text) { return pricingLeave(row, col, text); });
@@ -672,6 +705,8 @@ bool frmItem::pricingLeave(int row, int col, QString& text) {
 
 void frmItem::pricingKey(int& keyCode, int) {
     m_bolKeyFocus = true;
+    // F5 is the cell finder's, on every column, whether it opens one or not.
+    if (keyCode == ui::vbKeyF5) m_bolSkipFocus = true;
     const int row = msfgPricing->Row();
     if (keyCode == ui::vbKeyInsert) {
         keyCode = 0;
@@ -686,7 +721,9 @@ void frmItem::pricingKey(int& keyCode, int) {
 }
 
 void frmItem::addPricingRow() {
-    if (!modGeneral::Records_Exist(m_rsItem) || !m_pricingEditor->commit()) return;
+    if (!modGeneral::Records_Exist(m_rsItem)) return;
+    leaveForNewRow(*m_pricingEditor);
+    saveNeverSaved();
     if (!m_rsPricing.isLoaded()) m_rsPricing.load(itemId());
     const int row =
         m_rsPricing.append({{"ipCurrency", g_bolMultiCurrIC ? QString() : homeCurrency()},
@@ -698,11 +735,11 @@ void frmItem::addPricingRow() {
         if (msfgPricing->Rows() <= row) msfgPricing->setRows(row + 1);
         showPricingRow(row);
     }
-    m_bolChanged = true;
     m_pricingEditor->editCell(row, g_bolMultiCurrIC ? 0 : 1);
 }
 
 void frmItem::pricingFinder(int row, int col) {
+    m_bolSkipFocus = true;
     if (row < 1 || row > m_rsPricing.count() || col > 1) return;
     ui::HourglassGuard hourglass;
     m_bolKeyFocus = true;
@@ -734,7 +771,6 @@ void frmItem::Delete_PricingInfo(int row) {
         if (!modGeneral::reporter().run("frmItem.Delete_PricingInfo",
                                         [&] { m_rsPricing.remove(row); }))
             return;
-        m_bolChanged = true;
     }
     Get_PricingInfo(-1);
 }

@@ -56,17 +56,30 @@ void frmItem::mebItem_GotFocus() {
         m_bolKeyFocus = false;
         return;
     }
+    if (m_bolSkipFocus) {
+        m_bolSkipFocus = false;
+        return;
+    }
     mebItem->selectAll();
     setStatus("Type in the Item Number and press 'Enter'.");
     parkCurrentGrid();
     mnuFileSub[7]->setEnabled(false);
-    Set_HeaderTabStops(sstItems->currentIndex() == 0);
+    const bool general = sstItems->currentIndex() == 0;
+    Set_HeaderTabStops(general);
+    m_bolKeyPreview = !general;
 }
 
 void frmItem::mebItem_KeyDown(int& keyCode, int shift) {
     if (keyCode == 9 && shift == 1) {
         if (ui::GridEditor* editor = currentEditor()) {
             editor->editCell(1, 0);
+            keyCode = 0;
+        }
+    } else if (keyCode == 9) {
+        // Whatever the tab order: the header may be out of it in grid mode. A greyed finder (a
+        // new item) takes no focus: Tab then goes on as usual.
+        if (gkbItem->isEnabled()) {
+            gkbItem->setFocus(Qt::TabFocusReason);
             keyCode = 0;
         }
     } else if (keyCode == 116) {
@@ -137,6 +150,8 @@ bool frmItem::mebItem_Validate() {
     m_bolTyped = false;
     if (txtDescription->isEnabled())
         QMetaObject::invokeMethod(txtDescription, "setFocus", Qt::QueuedConnection);
+    else
+        Get_ItemInfo(false, 0, 0);
     return true;
 }
 

@@ -359,6 +359,20 @@ bool frmItem::storeItem() {
     return true;
 }
 
+// The stored row's flag alone, under the same check as a save's.
+void frmItem::storeTaxAdded(const QString& procedure) {
+    const int id = itemId();
+    modGeneral::reporter().run(procedure, [&] {
+        adodb::Transaction transaction(quoteConnection());
+        transfer::ownexport::Found found = transfer::ownexport::Found::AsRead;
+        transfer::ownexport::checkSave(transfer::ownexport::Record::Item, id,
+                                       itemText("ItemNumber"), found);
+        quotedb::execute(quotedb::text("UPDATE Items SET itTaxAdded = 1 WHERE ItemID = ?",
+                                       {{"ItemID", DataType::Integer, 0, id}}));
+        transaction.commit();
+    });
+}
+
 void frmItem::storedState() {
     m_bolChanged = false;
     lmeStructureCode->setEnabled(false);
@@ -366,9 +380,11 @@ void frmItem::storedState() {
     QVariant maintained = m_rsItem.value("itLastMaintained");
     setLabel(lblLMDetail, modGeneral::Display_Date(maintained));
     Hide_FloatingControls();
-    for (ui::FlexGrid* grid : {msfgUnits, msfgTaxes, msfgPricing, flgOption}) {
-        const QSignalBlocker quiet(grid);
-        grid->setRow(0);
+    for (ui::GridEditor* editor :
+         {m_unitsEditor, m_taxesEditor, m_pricingEditor, &m_optFields->editor()}) {
+        editor->unmark();
+        const QSignalBlocker quiet(&editor->grid());
+        editor->grid().setRow(0);
     }
     applyState();
     offerSave();
@@ -380,19 +396,26 @@ void frmItem::offerSave() {
     tlbButton[3]->setEnabled(true);
 }
 
-// Grid mode is on while the header is out of the tab order; only then is there one to end.
 void frmItem::Reset_TabStops() {
-    if (mebItem->focusPolicy() == Qt::StrongFocus) return;
+    if (!m_bolKeyPreview) return;
     Hide_FloatingControls();
     Set_HeaderTabStops(true);
     parkCurrentGrid();
     mnuFileSub[7]->setEnabled(false);
+    m_bolKeyPreview = false;
 }
 
-// The shown page's grid on its header row; a cell still being edited keeps it.
+void frmItem::gridFocused() {
+    Set_HeaderTabStops(false);
+    m_bolKeyPreview = true;
+}
+
+// The shown page's grid on its header row, its cell given its colour back; a cell still being
+// edited keeps it.
 void frmItem::parkCurrentGrid() {
     ui::GridEditor* editor = currentEditor();
     if (!editor || editor->isEditing()) return;
+    editor->unmark();
     const QSignalBlocker quiet(&editor->grid());
     editor->grid().setRow(0);
 }

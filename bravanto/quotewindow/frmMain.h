@@ -1054,7 +1054,12 @@ private:
     // The quote's row written from g_udtQuote; false when it failed (told in its box).
     bool AddNew_Quote();
     bool Update_QuoteInfo();
-    void Save_DetailInfo();
+    // The blank lines a save of the lines dropped, and whether it dropped every line.
+    struct LinesDropped {
+        int count = 0;
+        bool all = false;
+    };
+    LinesDropped Save_DetailInfo();
     void moveQuotaRows(const QList<int>& droppedLines, int lastLine);
     void Save_MiscChargeInfo();
     void copyControlsToQuote();

@@ -893,7 +893,6 @@ void frmMain::addLine(short lineType, bool atEnd, bool marksChanged) {
     m_bolLoading = false;
     moving.reset();
     g_udtQuote.quLines = g_rsDetails.recordCount();
-    if (marksChanged) m_bolDetailChanged = m_bolQuoteChanged = true;
     // An appended line is shown on the last page, with the paging bar at its end; a line put in
     // between leaves the page where it is.
     if (!after && g_rsDetails.recordCount() > m_lngPageRows)
@@ -904,14 +903,17 @@ void frmMain::addLine(short lineType, bool atEnd, bool marksChanged) {
     Remove_CommentTextBoxes();
     Reset_CommentTextboxes(false);
     if (lineType == 21) {
-        const int box = commentBoxOver(at);
-        if (box < 0) return;
-        QLineEdit* text = txtComment.at(box);
-        text->setFocus();
-        text->setCursorPosition(int(text->text().size()));
-        return;
+        if (const int box = commentBoxOver(at); box >= 0) {
+            QLineEdit* text = txtComment.at(box);
+            text->setFocus();
+            text->setCursorPosition(int(text->text().size()));
+        }
+    } else {
+        m_detailEditor->editCell(at, 3);
     }
-    m_detailEditor->editCell(at, 3);
+    // Marked after the new line's cell entry, which stores what the line left changed: the new
+    // line and the header with its number of lines wait for their saves.
+    if (marksChanged) m_bolDetailChanged = m_bolQuoteChanged = true;
 }
 
 // The grid is filled page by page until it holds a row for every line.
@@ -971,20 +973,19 @@ void frmMain::Delete_DetailInfo(int row) {
     std::optional<ui::GridEditor::Loading> moving(std::in_place, *m_detailEditor);
     m_bolLoading = true;
     ui::FlexGrid& grid = *msfgMain;
-    if (row < grid.Rows()) {
-        if (grid.Rows() > 2)
-            grid.RemoveItem(row);
-        else
-            grid.setRows(2), grid.setRow(1);
+    grid.setLeftCol(0);
+    // The last line gone, the grid is laid out anew as its headings lay it.
+    if (grid.Rows() > 2) {
+        if (row < grid.Rows()) grid.RemoveItem(row);
+    } else {
+        grid.Clear();
+        setDetailHeadings();
     }
     for (int r = row; r < grid.Rows(); ++r)
         if (!grid.TextMatrix(r, 0).isEmpty()) grid.setTextMatrix(r, 0, QString::number(r));
     if (modGeneral::Records_Exist(g_rsDetails)) {
         short position = short(qMin(row, g_rsDetails.recordCount()));
         modGeneral::Reset_DetailLineNum(position);
-    } else {
-        for (int c = 0; c < grid.Cols(); ++c)
-            grid.setTextMatrix(1, c, QString());
     }
     grid.setRow(0);
     m_bolLoading = false;

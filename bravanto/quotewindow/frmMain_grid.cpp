@@ -201,6 +201,9 @@ void frmMain::msfgMain_MouseDown(int, int, int, int) {
 }
 
 void frmMain::msfgMain_MouseUp(int button, int, int, int) {
+    // A press on the heading moves no cell here: the cell entry it was to pass over never
+    // comes, and the next one is the user's.
+    m_bolHeaderClick = false;
     if (button == 2) mnuPopDetail->popup(QCursor::pos());
 }
 

@@ -131,9 +131,11 @@ bool frmMain::Update_QuoteInfo() {
 // Every line: a line not stored yet is inserted under the quote's key, the others rewritten.
 // A line with neither comment nor item (a new line left blank) is dropped, from the database too.
 // The writes go to the database together, in line order; the quota work reads them, so it
-// sends what is queued before it.
-void frmMain::Save_DetailInfo() {
-    if (!modGeneral::Records_Exist(g_rsDetails)) return;
+// sends what is queued before it. The set ends on the position it stood on (past the lines left,
+// on the last).
+frmMain::LinesDropped frmMain::Save_DetailInfo() {
+    if (!modGeneral::Records_Exist(g_rsDetails)) return {};
+    const int remembered = g_rsDetails.absolutePosition();
     QList<int> dropped, droppedLines;
     modGeneral::DetailWrites writes;
     for (g_rsDetails.moveFirst(); !g_rsDetails.eof(); g_rsDetails.moveNext()) {
@@ -160,12 +162,18 @@ void frmMain::Save_DetailInfo() {
         g_rsDetails.setAbsolutePosition(*it);
         g_rsDetails.deleteCurrent();
     }
+    const bool linesLeft = modGeneral::Records_Exist(g_rsDetails);
     if (!dropped.isEmpty()) {
         short first = 1;
-        if (modGeneral::Records_Exist(g_rsDetails)) modGeneral::Reset_DetailLineNum(first);
+        if (linesLeft)
+            modGeneral::Reset_DetailLineNum(first);
+        else
+            g_rsDetails = adodb::Recordset(); // no lines: no set, as a delete of the last leaves
         showLines();
     }
-    if (modGeneral::Records_Exist(g_rsDetails)) g_rsDetails.moveFirst();
+    if (linesLeft && remembered > 0)
+        g_rsDetails.setAbsolutePosition(qMin(remembered, g_rsDetails.recordCount()));
+    return {int(dropped.size()), !linesLeft};
 }
 
 // The quota rows of dropped lines go, and those of the later lines follow their lines' new
@@ -235,6 +243,7 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
     bool declined = false;
     bool reported = false;
     bool deletedElsewhere = false;
+    LinesDropped dropped;
     std::optional<quotestore::StoredQuote> writtenElsewhere;
     const bool changes = (header && m_bolQuoteChanged) || (lines && m_bolDetailChanged) ||
                          (charges && m_bolChargeChanged) ||
@@ -269,7 +278,14 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
         inserted = wasNew && written == HeaderSave::Written;
         if (g_udtQuote.QuoteID == 0) return true; // nothing stored yet, nothing else to save
         try {
-            if ((lines && m_bolDetailChanged) || (inserted && m_bolCopy)) Save_DetailInfo();
+            if ((lines && m_bolDetailChanged) || (inserted && m_bolCopy))
+                dropped = Save_DetailInfo();
+            // The header counts the lines kept; written now when this save writes the header.
+            if (dropped.count > 0) {
+                g_udtQuote.quLines =
+                    modGeneral::Records_Exist(g_rsDetails) ? g_rsDetails.recordCount() : 0;
+                if (header && !Update_QuoteInfo()) throw AlreadyReported();
+            }
             if ((charges && m_bolChargeChanged) || inserted) Save_MiscChargeInfo();
         } catch (const AlreadyReported&) {
             reported = true;
@@ -279,7 +295,8 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
         // was typed on its page is not lost when another quote replaces this one.
         if (whole && g_udtQuote.QuoteStatusID == quotestore::defaultsInt("qdStatusLost"))
             Save_LostDetailInfo();
-        if (inserted && m_bolCopyComIn && m_lngCopyQuoteID > 0)
+        // A save that dropped every line has no line for the source's comments.
+        if (inserted && m_bolCopyComIn && m_lngCopyQuoteID > 0 && !dropped.all)
             quotestore::copyComments(m_lngCopyQuoteID, g_udtQuote.QuoteID);
         if (inserted && m_lngReviseFamily > 0)
             quotestore::Update_RevisionInfo(m_lngReviseFamily, g_udtQuote.quRevision,
@@ -336,10 +353,17 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
         m_bolCopy = false;
         m_bolRevise = false;
         m_lngReviseFamily = 0;
-        if (inserted && m_bolCopyComIn) {
+        if (inserted && m_bolCopyComIn && !dropped.all) {
             m_bolCopyComIn = false;
             m_lngCopyQuoteID = 0;
         }
+    }
+    // Dropped lines go as deleted ones do; the header's count waits for its own save unless
+    // this one wrote it, and lines all dropped are still to be saved.
+    if (dropped.count > 0) {
+        afterDetailDeleted();
+        if (header) m_bolQuoteChanged = false;
+        if (dropped.all) m_bolDetailChanged = true;
     }
     if (inserted) afterInsert();
     Reload_MiscCharges(); // ---- Charges without a code (frmMain_charges.cpp).

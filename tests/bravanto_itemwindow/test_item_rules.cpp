@@ -135,8 +135,12 @@ TEST(ItemState, CommandsFollowTheWindowsState) {
         bool filled, admin;
         Commands expected;
     } cases[] = {
+        // Emptied: Save and Cancel stay as they were.
         {ItemState::Empty, true, true, {.newItem = true, .itemFinder = true}},
-        {ItemState::New, false, true, {.cancel = true, .fields = true, .structureCode = true}},
+        {ItemState::New,
+         false,
+         true,
+         {.save = false, .cancel = true, .fields = true, .structureCode = true}},
         {ItemState::New,
          true,
          true,
@@ -147,6 +151,7 @@ TEST(ItemState, CommandsFollowTheWindowsState) {
          {.refresh = true,
           .newItem = true,
           .save = true,
+          .cancel = false,
           .deleteItem = true,
           .exportItem = true,
           .fields = true,
@@ -156,6 +161,8 @@ TEST(ItemState, CommandsFollowTheWindowsState) {
          false,
          {.refresh = true,
           .newItem = true,
+          .save = false,
+          .cancel = false,
           .exportItem = true,
           .fields = true,
           .itemFinder = true}},

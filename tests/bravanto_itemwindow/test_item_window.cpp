@@ -9,6 +9,7 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/erpsim/Catalogue.h"
 #include "platform/erpsim/Store.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/Hourglass.h"
@@ -106,6 +107,30 @@ protected:
                       "(?, 'EA', 1, 1)",
                       {id});
         return id;
+    }
+
+    // A stored item with a unit, a tax and a price, shown on a page of an active window.
+    frmItem& openStored(const QString& number, int page) {
+        const int id = storeItem(number);
+        cnn().execute("INSERT INTO ITaxes (ItemID, txAuthority, txSalesClass, txPurchaseClass) "
+                      "VALUES (?, 'GST', 1, 1)",
+                      {id});
+        cnn().execute("INSERT INTO IPricing (ItemID, ipCurrency, ipPriceList, ipBasePrice, "
+                      "ipCost) VALUES (?, 'CAD', 'RETAIL', 10, 6)",
+                      {id});
+        frmItem& f = open();
+        QApplication::setActiveWindow(&f);
+        f.Get_ItemInfo(true, id, page);
+        return f;
+    }
+    // Types into a cell as a user would, and stays in it; the cell's editor.
+    static QLineEdit* typeInCell(ui::GridEditor& editor, int row, int col, const QString& text) {
+        EXPECT_TRUE(editor.editCell(row, col));
+        QLineEdit* box = editor.editor();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        return box;
     }
 
     std::unique_ptr<frmItem> w;
@@ -462,28 +487,41 @@ TEST_P(ItemWindowTest, AUnitPickedWithF5WhileUnitsAreFreeTakesItsFactor) {
     EXPECT_EQ(f.m_unitsEditor->editor()->text(), "24.0000");
 }
 
-TEST_P(ItemWindowTest, TabOffATaxRowWithoutItsAuthorityIsRefused) {
+// Tab off a tax row without its authority onto the next row is refused; off the grid's end it
+// is not: the row, given nothing, is no row of the item.
+TEST_P(ItemWindowTest, TabOffATaxRowWithoutItsAuthorityIsRefusedWithinTheGrid) {
     frmItem& f = open();
+    QApplication::setActiveWindow(&f);
     newItem(f, "FA7777");
     f.sstItems->setCurrentIndex(2);
     f.msfgTaxes->setCurrentCell(1, 3);
     ASSERT_EQ(f.msfgTaxes->Col(), 0) << "a first row starts at its authority";
+    pressInsert(*f.m_taxesEditor);
+    ASSERT_EQ(f.m_rsTaxes.count(), 2);
     QLineEdit* editor = f.m_taxesEditor->editor();
-    ASSERT_TRUE(f.m_taxesEditor->editCell(1, 3));
-    editor->setFocus();
-    // On to the class description, which the grid keeps; off the row from there is refused.
-    QTest::keyClick(editor, Qt::Key_Tab);
-    ASSERT_EQ(f.msfgTaxes->Col(), 4);
-    EXPECT_TRUE(f.msfgTaxes->hasFocus());
-    {
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(f.m_taxesEditor->editCell(row, 3));
+        editor->setFocus();
+        // On to the class description, which the grid keeps.
+        QTest::keyClick(editor, Qt::Key_Tab);
+        ASSERT_EQ(f.msfgTaxes->Col(), 4);
+        EXPECT_TRUE(f.msfgTaxes->hasFocus());
         ui::ScriptedResponder responder;
-        responder.answer(ui::vbOK);
+        if (row == 1) responder.answer(ui::vbOK);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(responder.boxes().size(), 1);
-        EXPECT_TRUE(responder.boxes()[0].prompt.startsWith("The Tax Authority cannot be blank."));
+        if (row == 1) {
+            ASSERT_EQ(responder.boxes().size(), 1);
+            EXPECT_TRUE(
+                responder.boxes()[0].prompt.startsWith("The Tax Authority cannot be blank."));
+            EXPECT_EQ(f.msfgTaxes->Row(), 1);
+            EXPECT_EQ(f.msfgTaxes->Col(), 4);
+        } else {
+            EXPECT_TRUE(responder.boxes().isEmpty());
+            EXPECT_EQ(f.msfgTaxes->Row(), 0);
+            EXPECT_TRUE(f.mebItem->hasFocus());
+        }
     }
-    EXPECT_EQ(f.msfgTaxes->Row(), 1);
-    EXPECT_EQ(f.msfgTaxes->Col(), 4);
     // Shift+Tab from the first cell of a complete row leaves for the tab strip.
     ASSERT_TRUE(typeCell(*f.m_taxesEditor, 1, 0, "PST"));
     f.m_taxesEditor->editor()->setFocus();
@@ -590,9 +628,7 @@ TEST_P(ItemWindowTest, ChoosingTheStockingUnitStoresANewItemAndReturnsToTheRow) 
     QApplication::setActiveWindow(&f);
     newItem(f, "FA7878");
     f.txtDescription->clear();
-    pressInsert(*f.m_unitsEditor);
-    ASSERT_TRUE(typeCell(*f.m_unitsEditor, 2, 0, "BOX"));
-    bvtest::clickCell(*f.msfgUnits, 2, 2);
+    bvtest::clickCell(*f.msfgUnits, 1, 2);
     {
         ui::ScriptedResponder responder;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
@@ -600,8 +636,8 @@ TEST_P(ItemWindowTest, ChoosingTheStockingUnitStoresANewItemAndReturnsToTheRow) 
     }
     EXPECT_EQ(f.state(), itemwindow::ItemState::Stored);
     EXPECT_EQ(scalar("SELECT itStockUnit FROM Items WHERE ItemNumber = 'FA-7878'").toString(),
-              "BOX");
-    EXPECT_EQ(f.msfgUnits->Row(), 2);
+              "EA");
+    EXPECT_EQ(f.msfgUnits->Row(), 1);
     EXPECT_EQ(f.msfgUnits->Col(), 2);
     EXPECT_TRUE(f.msfgUnits->hasFocus());
     EXPECT_TRUE(f.mnuFileSub[3]->isEnabled());
@@ -1513,4 +1549,462 @@ TEST_P(ItemWindowTest, EnterOnAFocusedFinderButtonOpensItsFinder) {
         QTest::keyClick(button, Qt::Key_Return);
         EXPECT_EQ(responder.boxes().size(), 1);
     }
+}
+
+namespace {
+
+const QString kNumberTip = QStringLiteral("Type in the Item Number and press 'Enter'.");
+
+} // namespace
+
+// Tab in the item number goes to its finder button unless Shift alone is held, whatever the tab
+// order; Backspace counts as typing, so one Enter after it looks the number up; a new item's
+// number left while the description is greyed is looked up as Enter would.
+TEST_P(ItemWindowTest, TheItemNumbersTabBackspaceAndLeaving) {
+    const int id = storeItem("FA-1111");
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    f.Get_ItemInfo(true, id, 0);
+    const struct {
+        int page;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool toFinder;
+    } tabs[] = {
+        {2, Qt::Key_Tab, Qt::NoModifier, true},
+        {1, Qt::Key_Backtab, Qt::ShiftModifier | Qt::ControlModifier, true},
+        {1, Qt::Key_Backtab, Qt::ShiftModifier, false},
+    };
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.page);
+        f.sstItems->setCurrentIndex(t.page);
+        QTest::mouseClick(f.mebItem, Qt::LeftButton);
+        ASSERT_TRUE(f.mebItem->hasFocus());
+        QTest::keyClick(f.mebItem, t.key, t.modifiers);
+        EXPECT_EQ(f.gkbItem->hasFocus(), t.toFinder);
+    }
+    EXPECT_TRUE(f.m_unitsEditor->isEditing()) << "Shift+Tab alone: into the grid";
+
+    f.sstItems->setCurrentIndex(0);
+    QTest::mouseClick(f.mebItem, Qt::LeftButton);
+    QTest::keyClick(f.mebItem, Qt::Key_End);
+    QTest::keyClick(f.mebItem, Qt::Key_Backspace);
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        QTest::keyClick(f.mebItem, Qt::Key_Return);
+        EXPECT_EQ(responder.boxes().value(0).title, "Item Not Found");
+    }
+
+    f.mnuFileSub_Click(2);
+    f.mebItem->setFocus();
+    QTest::keyClicks(f.mebItem, "FA2929");
+    f.txtDescription->setEnabled(false);
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    EXPECT_TRUE(f.mebItem_Validate());
+    EXPECT_EQ(responder.boxes().value(0).title, "Item Not Found");
+}
+
+// Grid mode ends when a header field is entered, however the grid or its editor got the focus
+// and whatever was pressed in the item number meanwhile.
+TEST_P(ItemWindowTest, GridModeEndsInTheDescriptionAfterAnyWayIntoTheGrid) {
+    const int id = storeItem("FA-1212");
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    f.Get_ItemInfo(true, id, 1);
+    // The item number on a grid page, a key other than Tab or F5 in it, then the description:
+    // the header is back in the tab order.
+    QTest::mouseClick(f.mebItem, Qt::LeftButton);
+    QTest::keyClick(f.mebItem, Qt::Key_End);
+    QTest::mouseClick(f.txtDescription, Qt::LeftButton);
+    ASSERT_TRUE(f.txtDescription->hasFocus());
+    QTest::keyClick(f.txtDescription, Qt::Key_Tab);
+    EXPECT_TRUE(f.sstItems->tabBar()->hasFocus());
+    // Tab from the tab strip into the cell editor, then the description: the grid is let go.
+    QTest::keyClick(f.sstItems->tabBar(), Qt::Key_Tab);
+    ASSERT_TRUE(f.m_unitsEditor->isEditing());
+    ASSERT_EQ(f.msfgUnits->Row(), 1);
+    ASSERT_TRUE(f.mnuFileSub[7]->isEnabled());
+    QTest::mouseClick(f.txtDescription, Qt::LeftButton);
+    EXPECT_EQ(f.msfgUnits->Row(), 0);
+    EXPECT_FALSE(f.mnuFileSub[7]->isEnabled());
+}
+
+// The pricing page's cell finder, even F5 where it opens nothing, has the item number's next
+// two focus arrivals do nothing.
+TEST_P(ItemWindowTest, F5OnThePricingPageSkipsTwoFocusArrivalsInTheItemNumber) {
+    frmItem& f = openStored("FA-1313", 3);
+    bvtest::clickCell(*f.msfgPricing, 1, 4);
+    {
+        ui::ScriptedResponder responder;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_TRUE(responder.boxes().isEmpty()) << "no finder on the margin";
+    }
+    for (bool works : {false, false, true}) {
+        f.txtDescription->setFocus();
+        ASSERT_NE(f.status(), kNumberTip);
+        f.mebItem->setFocus();
+        EXPECT_EQ(f.status() == kNumberTip, works);
+    }
+}
+
+// After Cancel, Cancel stays offered. New offers its structure code to Tab, whatever the
+// General page's tab stops were.
+TEST_P(ItemWindowTest, CancelStaysOfferedAndNewPutsTheStructureCodeInTheTabOrder) {
+    const int id = storeItem("FA-1414");
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    f.Get_ItemInfo(true, id, 1);
+    f.sstItems->setCurrentIndex(0); // the General page's stops, the stored structure greyed
+    f.mnuFileSub_Click(2);
+    ASSERT_TRUE(f.lmeStructureCode->isEnabled());
+    f.sstItems->tabBar()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.sstItems->tabBar(), Qt::Key_Tab);
+    EXPECT_TRUE(f.lmeStructureCode->hasFocus());
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbYes);
+    f.mnuFileSub_Click(4);
+    ASSERT_EQ(f.state(), itemwindow::ItemState::Empty);
+    EXPECT_TRUE(f.mnuFileSub[4]->isEnabled());
+}
+
+// A read-only cell entered takes the light gold, and gives it back when the grid is let go.
+TEST_P(ItemWindowTest, ReadOnlyCellsEnteredAreLightGold) {
+    g_bolMultiCurrIC = false;
+    frmItem& f = openStored("FA-1515", 0);
+    ASSERT_TRUE(f.definedUnits());
+    const struct {
+        int page;
+        ui::FlexGrid* grid;
+        int col;
+    } cells[] = {{1, f.msfgUnits, 1},  {1, f.msfgUnits, 2},   {2, f.msfgTaxes, 2},
+                 {2, f.msfgTaxes, 4},  {3, f.msfgPricing, 0}, {3, f.msfgPricing, 4},
+                 {3, f.msfgPricing, 5}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(QString("page %1 column %2").arg(c.page).arg(c.col).toStdString());
+        f.sstItems->setCurrentIndex(c.page);
+        bvtest::clickCell(*c.grid, 1, c.col);
+        ASSERT_EQ(c.grid->Col(), c.col);
+        EXPECT_TRUE(c.grid->hasFocus());
+        EXPECT_EQ(c.grid->CellBackColorAt(1, c.col), ui::highlightColour());
+        QTest::mouseClick(f.mebItem, Qt::LeftButton);
+        EXPECT_NE(c.grid->CellBackColorAt(1, c.col), ui::highlightColour());
+    }
+}
+
+// Insert on an item never saved saves it first, and adds its row whatever the save said.
+TEST_P(ItemWindowTest, InsertOnANeverSavedItemSavesItFirst) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    const struct {
+        const char* number;
+        int page;
+        ui::GridEditor* editor;
+        const itemwindow::ItemRows& rows;
+    } grids[] = {{"FA1616", 2, f.m_taxesEditor, f.m_rsTaxes},
+                 {"FA1717", 3, f.m_pricingEditor, f.m_rsPricing},
+                 {"FA1818", 1, f.m_unitsEditor, f.m_rsUnits}};
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.number);
+        newItem(f, g.number);
+        f.sstItems->setCurrentIndex(g.page);
+        pressInsert(*g.editor);
+        EXPECT_EQ(f.state(), itemwindow::ItemState::Stored);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM Items WHERE ItemNumber = ?",
+                         {QString(g.number).insert(2, '-')})
+                      .toInt(),
+                  1);
+        EXPECT_TRUE(g.editor->isEditing());
+        EXPECT_EQ(g.editor->grid().Row(), g.rows.count());
+    }
+    f.m_bolChanged = false;
+    // Without its stocking unit the save refuses; the row comes all the same.
+    f.mnuFileSub_Click(2);
+    f.mebItem->setFocus();
+    QTest::keyClicks(f.mebItem, "FA1919");
+    ASSERT_TRUE(f.mebItem_Validate());
+    f.sstItems->setCurrentIndex(3);
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        pressInsert(*f.m_pricingEditor);
+        EXPECT_EQ(responder.boxes().value(0).title, "Stocking Unit Required");
+    }
+    EXPECT_EQ(f.state(), itemwindow::ItemState::New);
+    EXPECT_EQ(f.m_rsPricing.count(), 1);
+    EXPECT_TRUE(f.m_pricingEditor->isEditing());
+    f.m_bolChanged = false;
+}
+
+// Setting the stocking unit or deleting a unit leaves Save as it was.
+TEST_P(ItemWindowTest, TheStockingUnitAndDeletedUnitsLeaveSaveAsItWas) {
+    const int id = storeItem("FA-2121");
+    cnn().execute("INSERT INTO IUnits (ItemID, umUnit, umConversion, umStocking) VALUES "
+                  "(?, 'BOX', 12, 0)",
+                  {id});
+    cnn().execute("UPDATE Items SET itDesc = NULL WHERE ItemID = ?", {id});
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    f.Get_ItemInfo(true, id, 1);
+    ASSERT_TRUE(f.mnuFileSub[3]->isEnabled());
+    bvtest::clickCell(*f.msfgUnits, 2, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_EQ(f.msfgUnits->TextMatrix(2, 2), "Yes");
+    EXPECT_EQ(f.m_rsItem.value("itStockUnit").toString(), "BOX") << "the item's at once";
+    EXPECT_TRUE(f.mnuFileSub[3]->isEnabled());
+    EXPECT_TRUE(f.tlbButton[3]->isEnabled());
+    f.mnuFileSub_Click(7);
+    ASSERT_EQ(count("IUnits", id), 1);
+    EXPECT_TRUE(f.mnuFileSub[3]->isEnabled());
+    EXPECT_TRUE(f.tlbButton[3]->isEnabled());
+    f.m_bolChanged = false;
+}
+
+// The first look into the taxes of a stored item marks it as one with taxes at once, and is no
+// change of the item: closing asks and saves nothing.
+TEST_P(ItemWindowTest, AFirstTaxRowMarksAStoredItemAtOnce) {
+    const int id = storeItem("FA-2222");
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    f.Get_ItemInfo(true, id, 2);
+    f.msfgTaxes->setCurrentCell(1, 0);
+    ASSERT_EQ(f.m_rsTaxes.count(), 1);
+    EXPECT_EQ(scalar("SELECT itTaxAdded FROM Items WHERE ItemID = ?", {id}).toInt(), 1);
+    EXPECT_FALSE(f.m_bolChanged);
+    ui::ScriptedResponder responder;
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_TRUE(scalar("SELECT itLastMaintained FROM Items WHERE ItemID = ?", {id}).isNull());
+}
+
+// The code cells of the taxes and pricing grids take texts of any length; the ERP's check
+// judges them.
+TEST_P(ItemWindowTest, TaxAndPriceCodeCellsTakeTextsOfAnyLength) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA2323");
+    const struct {
+        int page;
+        ui::GridEditor* editor;
+        int col;
+        QString typed;
+    } cells[] = {{2, f.m_taxesEditor, 0, "ABCDEFGHIJKLMNOPQRSTUVWXY"},
+                 {2, f.m_taxesEditor, 1, "1000"},
+                 {3, f.m_pricingEditor, 0, "ABCDEFGHIJKLMNOPQ"},
+                 {3, f.m_pricingEditor, 1, "ABCDEFGHIJKLMNOPQRST"}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.typed.toStdString());
+        f.sstItems->setCurrentIndex(c.page);
+        c.editor->grid().setCurrentCell(1, 0); // the first entry makes the row
+        QLineEdit* box = typeInCell(*c.editor, 1, c.col, c.typed);
+        EXPECT_EQ(box->text(), c.typed);
+        box->setText(c.editor->grid().TextMatrix(1, c.col));
+    }
+    f.m_bolChanged = false;
+}
+
+// Insert on the taxes and pricing pages adds its row also after the cell left was refused.
+TEST_P(ItemWindowTest, InsertAddsATaxOrPriceRowAfterARefusedCode) {
+    frmItem& f = openStored("FA-2424", 2);
+    const struct {
+        int page;
+        ui::GridEditor* editor;
+        itemwindow::ItemRows& rows;
+        int col;
+        const char* field;
+        const char* stored;
+    } grids[] = {{2, f.m_taxesEditor, f.m_rsTaxes, 0, "txAuthority", "GST"},
+                 {3, f.m_pricingEditor, f.m_rsPricing, 1, "ipPriceList", "RETAIL"}};
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.field);
+        f.sstItems->setCurrentIndex(g.page);
+        QLineEdit* box = typeInCell(*g.editor, 1, g.col, "NOPE");
+        {
+            ui::ScriptedResponder responder;
+            responder.answer(ui::vbOK);
+            QTest::keyClick(box, Qt::Key_Insert);
+            EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
+        }
+        EXPECT_EQ(g.rows.count(), 2);
+        EXPECT_EQ(g.editor->grid().Row(), 2);
+        EXPECT_EQ(g.rows.text(1, g.field), g.stored);
+    }
+    f.m_bolChanged = false;
+}
+
+// A refused tax or price keeps nobody on its page (a refused unit does); Tab on the tab strip
+// enters column 0 of row 1 (making an item's first row), Ctrl+Shift+Tab too; Tab into the
+// description or an additional line selects nothing.
+TEST_P(ItemWindowTest, TheTabStripAndTheTextBoxesOnTheirWayIn) {
+    g_bolMultiCurrIC = false;
+    frmItem& f = openStored("FA-2525", 2);
+    const int id = f.m_rsItem.value("ItemID").toInt();
+    typeInCell(*f.m_taxesEditor, 1, 0, "XX");
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        QTabBar* tabs = f.sstItems->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+        EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
+    }
+    EXPECT_EQ(f.sstItems->currentIndex(), 3);
+    EXPECT_EQ(f.m_rsTaxes.text(1, "txAuthority"), "GST");
+
+    for (Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::NoModifier),
+          Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier)}) {
+        f.sstItems->tabBar()->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(f.msfgPricing->Row(), 0);
+        QTest::keyClick(f.sstItems->tabBar(),
+                        modifiers == Qt::NoModifier ? Qt::Key_Tab : Qt::Key_Backtab, modifiers);
+        EXPECT_EQ(f.msfgPricing->Row(), 1);
+        EXPECT_EQ(f.msfgPricing->Col(), 0);
+    }
+    cnn().execute("DELETE FROM IUnits WHERE ItemID = ?", {id});
+    f.Get_ItemInfo(true, id, 1);
+    f.sstItems->tabBar()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.sstItems->tabBar(), Qt::Key_Tab);
+    EXPECT_EQ(f.m_rsUnits.count(), 1);
+    EXPECT_TRUE(f.m_unitsEditor->isEditing());
+
+    f.sstItems->setCurrentIndex(0);
+    f.txtAdditional[0]->setText("First line");
+    f.txtAdditional[1]->setText("Second line");
+    f.gkbItem->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.gkbItem, Qt::Key_Tab);
+    ASSERT_TRUE(f.txtDescription->hasFocus());
+    EXPECT_EQ(f.txtDescription->selectedText(), "");
+    f.txtAdditional[0]->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f.txtAdditional[0]->selectedText(), "");
+    QTest::keyClick(f.txtAdditional[0], Qt::Key_Tab);
+    ASSERT_TRUE(f.txtAdditional[1]->hasFocus());
+    EXPECT_EQ(f.txtAdditional[1]->selectedText(), "");
+    f.m_bolChanged = false;
+}
+
+// Tab off the optional fields' last cell is a grid key: the item number, entered by it, does
+// nothing of its own.
+TEST_P(ItemWindowTest, TabOffTheOptionalFieldsLeavesTheItemNumberAlone) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA2626");
+    QApplication::processEvents();
+    f.sstItems->setCurrentIndex(4);
+    const int rows = f.m_optFields->rows().recordCount();
+    ASSERT_GE(rows, 1);
+    f.m_optFields->editor().editCell(rows, f.flgOption->Cols() - 1);
+    ASSERT_EQ(f.flgOption->Row(), rows);
+    f.setStatus("Optional");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(f.mebItem->hasFocus());
+    EXPECT_NE(f.status(), kNumberTip);
+    f.m_bolChanged = false;
+}
+
+// A refused optional value lets the page go, as a refused tax or price does: only a refused unit
+// keeps the user on its page.
+TEST_P(ItemWindowTest, ARefusedOptionalValueLetsThePageGo) {
+    currentSession().store().setRelease("IC", "52A");
+    currentSession().signOn("ADMIN", "ADMIN", demoCompanyId(), QDate::currentDate());
+    g_objSession->store().updateOnlyRecord(*erp::sim::Catalogue::instance().view("IC0380"),
+                                           {{"OPTDATACTV", 1}, {"OPTDATNAME", "Since"}});
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    newItem(f, "FA5255");
+    f.sstItems->setCurrentIndex(4);
+    adodb::Recordset& rows = f.m_optFields->rows();
+    int dateRow = 0;
+    for (int row = 1; row <= rows.recordCount() && dateRow == 0; ++row) {
+        rows.setAbsolutePosition(row);
+        if (rows.field("optNumber").toInt() == 7) dateRow = row;
+    }
+    ASSERT_NE(dateRow, 0);
+    typeInCell(f.m_optFields->editor(), dateRow, 1, "NOT A DATE");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    QTabBar* tabs = f.sstItems->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(f.sstItems->currentIndex(), 1);
+    f.m_bolChanged = false;
+}
+
+// The tab strip entered parks the page's grid: the price being typed is taken, and the editor
+// put away, also when the page stays.
+TEST_P(ItemWindowTest, EnteringTheTabStripTakesThePriceBeingTyped) {
+    frmItem& f = openStored("FA-5256", 3);
+    typeInCell(*f.m_pricingEditor, 1, 2, "25");
+    QTabBar* tabs = f.sstItems->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    EXPECT_EQ(f.sstItems->currentIndex(), 3);
+    EXPECT_DOUBLE_EQ(f.m_rsPricing.value(1, "ipBasePrice").toDouble(), 25.0);
+    EXPECT_FALSE(f.m_pricingEditor->isEditing());
+    EXPECT_EQ(f.msfgPricing->Row(), 0);
+    f.m_bolChanged = false;
+}
+
+// Tab leaves a new item's number, whose finder button is greyed, for the description: the number
+// is checked on its way out.
+TEST_P(ItemWindowTest, TabLeavesANewItemsNumberForTheDescription) {
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(2);
+    ASSERT_FALSE(f.gkbItem->isEnabled());
+    f.mebItem->setFocus();
+    QTest::keyClicks(f.mebItem, "FA3030");
+    QTest::keyClick(f.mebItem, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.txtDescription->hasFocus());
+    f.m_bolChanged = false;
+}
+
+// Insert on the taxes or prices of a stored item adds a row the user has given nothing yet: no
+// change of the item, and closing saves nothing.
+TEST_P(ItemWindowTest, InsertOnTaxesOrPricesIsNoChangeOfTheItem) {
+    frmItem& f = openStored("FA-5257", 2);
+    const int id = f.m_rsItem.value("ItemID").toInt();
+    for (const auto& [page, editor] : {std::pair{2, f.m_taxesEditor}, {3, f.m_pricingEditor}}) {
+        SCOPED_TRACE(page);
+        f.sstItems->setCurrentIndex(page);
+        pressInsert(*editor);
+        ASSERT_EQ(editor->grid().Row(), 2);
+        EXPECT_FALSE(f.m_bolChanged);
+    }
+    ui::ScriptedResponder responder;
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_TRUE(scalar("SELECT itLastMaintained FROM Items WHERE ItemID = ?", {id}).isNull());
+}
+
+// A stored row deleted leaves the table at once: no change of the item is left to save, unless
+// the row was the item's stocking unit.
+TEST_P(ItemWindowTest, DeletedRowsLeaveNoChangeOfTheItem) {
+    frmItem& f = openStored("FA-5258", 1);
+    const int id = f.m_rsItem.value("ItemID").toInt();
+    cnn().execute("INSERT INTO IUnits (ItemID, umUnit, umConversion, umStocking) VALUES "
+                  "(?, 'BOX', 12, 0)",
+                  {id});
+    f.Get_ItemInfo(true, id, 1);
+    ASSERT_EQ(f.msfgUnits->TextMatrix(2, 0), "BOX");
+    const struct {
+        int page, row;
+        ui::FlexGrid* grid;
+        const char* table;
+    } rows[] = {{1, 2, f.msfgUnits, "IUnits"},
+                {2, 1, f.msfgTaxes, "ITaxes"},
+                {3, 1, f.msfgPricing, "IPricing"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.table);
+        f.sstItems->setCurrentIndex(r.page);
+        bvtest::clickCell(*r.grid, r.row, 0);
+        const int before = count(r.table, id);
+        f.mnuFileSub_Click(7);
+        EXPECT_EQ(count(r.table, id), before - 1);
+        EXPECT_FALSE(f.m_bolChanged);
+    }
+    ui::ScriptedResponder responder;
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_TRUE(scalar("SELECT itLastMaintained FROM Items WHERE ItemID = ?", {id}).isNull());
 }

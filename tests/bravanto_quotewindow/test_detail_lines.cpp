@@ -18,12 +18,14 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
 
 TEST_P(DetailLinesTest, LoadingRenumbersAndCompletesTheLines) {
     const int empty = addQuote("EMPTY");
@@ -601,6 +603,37 @@ TEST_P(DetailLinesTest, TheWheelPagesTheLinesFromTheFirstTurn) {
               QString::number(top + w->m_lngPageRows - 1));
 }
 
+// A page turned with the paging bar enters the line at its top as a move onto its first cell
+// does: the line left is stored, and the top line is the one the Details commands act on, also
+// after a delete left no line current.
+TEST_P(DetailLinesTest, APageTurnedEntersItsTopLine) {
+    QList<Line> lines;
+    for (int n = 1; n <= 25; ++n)
+        lines << Line{n};
+    const int id = quoteWith("TURN-1", lines);
+    open(id);
+    ui::ScriptedResponder boxes;
+    clickCell(1, 5);
+    ASSERT_TRUE(w->m_detailEditor->isEditing());
+    w->m_detailEditor->editor()->selectAll();
+    QTest::keyClicks(w->m_detailEditor->editor(), "Paged away");
+    w->vsbMain->setValue(11);
+    EXPECT_EQ(grid().Row(), 11);
+    EXPECT_EQ(g_rsDetails.absolutePosition(), 11);
+    EXPECT_EQ(scalar("SELECT deDesc FROM Details WHERE QuoteID = ? AND Line = 1", {id})
+                  .toString()
+                  .trimmed(),
+              "Paged away");
+    EXPECT_FALSE(w->m_bolDetailChanged);
+
+    w->Delete_DetailInfo(3);
+    ASSERT_FALSE(w->mnuDetailSub[4]->isEnabled());
+    w->vsbMain->setValue(1);
+    EXPECT_EQ(grid().Row(), 1);
+    EXPECT_TRUE(w->mnuDetailSub[4]->isEnabled());
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << bvtest::boxTitles(boxes).join(", ").toStdString();
+}
+
 // Every comment line that shows has its box with its text, one past the page that the grid's
 // foot cuts too, whatever laid the boxes: the opening, a line's type switched, the wheel.
 TEST_P(DetailLinesTest, EveryCommentLineInViewShowsItsText) {
@@ -763,6 +796,62 @@ TEST_P(DetailLinesTest, SavingAStoredLineClearsTheMarkOnlyWhenWritten) {
     EXPECT_EQ(g_rsDetails.recordCount(), 1);
     EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 1);
     EXPECT_FALSE(w->m_bolDetailChanged);
+}
+
+// A blank line a save drops goes as a deleted line goes: the quote counts the lines kept (stored
+// with the header when the save writes it, else waiting for the header's own save), no line is
+// current, and the record set stands on the position it stood on. A save that drops every line
+// leaves the lines still to be saved.
+TEST_P(DetailLinesTest, ASaveDropsABlankLineAsADeleteWould) {
+    int id = 0;
+    const auto storedCount = [&] {
+        return scalar("SELECT quLines FROM Quote WHERE QuoteID = ?", {id}).toInt();
+    };
+    const auto blankAfterFirst = [&] {
+        clickCell(1, 0);
+        press(Qt::Key_Insert);
+        ASSERT_EQ(g_rsDetails.recordCount(), 4);
+        clickCell(3, 5); // the new line left without an item
+        ASSERT_TRUE(w->m_detailEditor->isEditing());
+        QTest::keyClicks(w->m_detailEditor->editor(), "!");
+    };
+    struct Road {
+        const char* name;
+        std::function<void()> save;
+        bool header;
+    };
+    const Road roads[] = {{"File > Save", [&] { ASSERT_TRUE(w->mnuFileSave_Click()); }, true},
+                          {"Save Detail", [&] { w->mnuDetailSub[3]->trigger(); }, false}};
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        id = quoteWith(QString("DROP-%1").arg(r.header ? 'H' : 'L'), {{1}, {2}, {3}});
+        open(id);
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK); // the item number left empty
+        blankAfterFirst();
+        ASSERT_EQ(g_rsDetails.absolutePosition(), 3);
+        r.save();
+        EXPECT_EQ(g_rsDetails.recordCount(), 3);
+        EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 3);
+        EXPECT_EQ(g_rsDetails.absolutePosition(), 3);
+        EXPECT_EQ(g_udtQuote.quLines, 3);
+        EXPECT_EQ(storedCount(), r.header ? 3 : 4);
+        EXPECT_EQ(w->m_bolQuoteChanged, !r.header);
+        EXPECT_EQ(grid().Row(), 0);
+        EXPECT_FALSE(w->mnuDetailSub[4]->isEnabled());
+        EXPECT_FALSE(w->m_bolDetailChanged);
+    }
+
+    // Every line dropped: no lines, and the lines' save still pending.
+    open(quoteWith("DROP-2", {{1}}));
+    ui::ScriptedResponder boxes;
+    w->mnuDetailSub[0]->trigger();
+    w->Delete_DetailInfo(1);
+    ASSERT_EQ(g_rsDetails.recordCount(), 1);
+    ASSERT_TRUE(w->mnuFileSave_Click());
+    EXPECT_FALSE(modGeneral::Records_Exist(g_rsDetails));
+    EXPECT_EQ(g_udtQuote.quLines, 0);
+    EXPECT_TRUE(w->m_bolDetailChanged);
 }
 
 // The header changed in a stored quote is stored when the user moves on in the grid; "Save
@@ -956,4 +1045,89 @@ TEST_P(DetailLinesTest, TheFloatingControlsFollowEveryMoveOfTheGrid) {
     press(Qt::Key_Delete);
     ASSERT_EQ(g_rsDetails.recordCount(), 40);
     expectFollowed("delete");
+}
+
+// A delete shows the grid from its first column; the last line gone, the grid is laid out anew
+// as its headings lay it, with the columns the company does not use hidden.
+TEST_P(DetailLinesTest, ADeleteShowsTheFirstColumnsAndTheLastLaysTheEmptyGridAnew) {
+    QList<int> laid; // as the headings lay the grid
+    for (int c = 0; c < grid().Cols(); ++c)
+        laid << grid().ColWidth(c);
+    ASSERT_TRUE(laid.contains(0));
+    open(quoteWith("DEL-LAY", {{1, 20, "FA0001", 1, 10}, {2, 20, "FA0001", 2, 10}}));
+    ui::ScriptedResponder boxes;
+    grid().setLeftCol(6);
+    clickCell(2, 6);
+    w->mnuDetailSub[4]->trigger();
+    ASSERT_EQ(g_rsDetails.recordCount(), 1);
+    EXPECT_EQ(grid().LeftCol(), 0);
+
+    grid().setColWidth(5, laid.at(5) + 600);
+    clickCell(1, 5);
+    w->mnuDetailSub[4]->trigger();
+    ASSERT_FALSE(modGeneral::Records_Exist(g_rsDetails));
+    EXPECT_EQ(grid().Rows(), 2);
+    for (int c = 0; c < grid().Cols(); ++c)
+        EXPECT_EQ(grid().ColWidth(c), laid.at(c)) << c;
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << bvtest::boxTitles(boxes).join(", ").toStdString();
+}
+
+// A line put in leaves the header to be saved with the new number of lines: the cell entry of
+// the new line does not store it already.
+TEST_P(DetailLinesTest, APutInLineLeavesTheHeaderToSave) {
+    struct Road {
+        const char* name;
+        std::function<void()> putIn;
+    };
+    const Road roads[] = {{"Details > Add Item", [&] { w->mnuDetailSub[0]->trigger(); }},
+                          {"Insert key", [&] { press(Qt::Key_Insert); }}};
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        const int id = quoteWith(QString("PUTIN-%1").arg(r.name[0]), {{1}, {2}, {3}});
+        cnn().execute("UPDATE Quote SET quLines = 3 WHERE QuoteID = ?", {id});
+        open(id);
+        ui::ScriptedResponder boxes;
+        clickCell(2, 0);
+        ASSERT_FALSE(w->m_bolQuoteChanged);
+        r.putIn();
+        ASSERT_EQ(g_rsDetails.recordCount(), 4);
+        EXPECT_EQ(grid().Col(), 3);
+        EXPECT_TRUE(w->m_detailEditor->isEditing());
+        EXPECT_EQ(g_udtQuote.quLines, 4);
+        EXPECT_TRUE(w->m_bolQuoteChanged);
+        EXPECT_EQ(scalar("SELECT quLines FROM Quote WHERE QuoteID = ?", {id}).toInt(), 3);
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << bvtest::boxTitles(boxes).join(", ").toStdString();
+    }
+}
+
+// A click on a column heading enters no cell, and the next click on a line enters that line as
+// ever: the line left is stored and the Details commands act on the line clicked.
+TEST_P(DetailLinesTest, AHeadingClickedLeavesTheNextCellEntryAsEver) {
+    const int id = quoteWith("HEAD-1", {{1}, {2}, {3}});
+    open(id);
+    ui::ScriptedResponder boxes;
+    QHeaderView* headings = nullptr;
+    for (QHeaderView* h : grid().findChildren<QHeaderView*>())
+        if (h->orientation() == Qt::Horizontal) headings = h;
+    ASSERT_TRUE(headings);
+    const auto clickHeading = [&](int col) {
+        QTest::mouseClick(
+            headings->viewport(), Qt::LeftButton, {},
+            QPoint(headings->sectionViewportPosition(col) + 5, headings->height() / 2));
+    };
+    w->Delete_DetailInfo(3);
+    ASSERT_FALSE(w->mnuDetailSub[4]->isEnabled());
+    clickHeading(5);
+    clickCell(1, 5);
+    ASSERT_TRUE(w->m_detailEditor->isEditing());
+    EXPECT_TRUE(w->mnuDetailSub[4]->isEnabled());
+    w->m_detailEditor->editor()->selectAll();
+    QTest::keyClicks(w->m_detailEditor->editor(), "Headed");
+    clickHeading(6);
+    clickCell(2, 5);
+    EXPECT_EQ(scalar("SELECT deDesc FROM Details WHERE QuoteID = ? AND Line = 1", {id})
+                  .toString()
+                  .trimmed(),
+              "Headed");
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << bvtest::boxTitles(boxes).join(", ").toStdString();
 }
