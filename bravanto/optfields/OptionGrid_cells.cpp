@@ -96,6 +96,12 @@ void OptionGrid::cellRule(int row, int col, ui::GridColumn& column) {
         if (number == 7) {
             column.editType = TeskEditbox::DateSys;
             column.date = true;
+            // The calendar opens on the stored date, not on what has been typed since.
+            column.calendarText = [this, row] {
+                if (row > m_rsOptFields.recordCount()) return QString();
+                positionOn(row);
+                return m_rsOptFields.field("optValue").toString();
+            };
         } else if (number == 8) {
             // An order's amount may be a deduction; a customer's or item's takes no sign.
             column.editType =

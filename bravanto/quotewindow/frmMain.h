@@ -608,6 +608,8 @@ public:
     // Completes the current line from its ERP item and prices it again where allowed.
     void Fetch_ItemDetails(QString& currency, short flag);
     bool needsItemRead() const;
+    // The status box names the quote's status "Transferred": its prices are the ordered ones.
+    bool shownTransferred() const;
     int Return_TwipsFromPixels(int pixels) const;
     void Hide_FloatingControls();
     void Remove_CommentTextBoxes();

@@ -27,10 +27,12 @@
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <algorithm>
 #include <array>
@@ -80,8 +82,6 @@ struct LoadFields {
     adodb::Field line = detailField("Line");
     adodb::Field priceList = detailField("dePriceList");
     adodb::Field shipDate = detailField("deShipDate");
-    adodb::Field apItem = detailField("APItem");
-    adodb::Field itype = detailField("deIType");
     adodb::Field price = detailField("deQuotedPrice");
     adodb::Field conv = detailField("deConvFactor");
     adodb::Field quantity = detailField("deQuantity");
@@ -186,9 +186,7 @@ bool frmMain::Get_DetailRecordset(int QuoteID, const QString& Currency) {
             g_rsDetails = adodb::Recordset();
             return false;
         }
-        // Corrections stay in the detached set: opening a quote writes nothing but a
-        // renumbering, and the next save stores them.
-        g_rsDetails.disconnect();
+        // Still attached: every line corrected below, and the renumbering, are stored as made.
         const int count = g_rsDetails.recordCount();
         pdsMain->setProgressMax(count);
         pdsMain->setProgressValue(0);
@@ -216,8 +214,7 @@ bool frmMain::Get_DetailRecordset(int QuoteID, const QString& Currency) {
                 shipDate.setValue(g_udtQuote.quDateShip);
             }
             if (blank(*f.taxClass[0])) {
-                if (!blank(f.apItem) && runtime::toLong(f.itype.value()) == 30)
-                    modGeneral::Get_APItemTaxes();
+                modGeneral::Get_APItemTaxes();
             } else if (blank(*f.taxIncl[0])) {
                 adodb::Field incl = *f.taxIncl[0];
                 incl.setValue("0");
@@ -231,6 +228,7 @@ bool frmMain::Get_DetailRecordset(int QuoteID, const QString& Currency) {
             }
             if (g_rsDetails.editPending()) g_rsDetails.update();
         }
+        g_rsDetails.disconnect();
         QString currency = g_bolMultiCurrIC ? Currency.trimmed() : QString();
         if (currency.isEmpty()) currency = fillCurrency();
         showDetailPage(currency);
@@ -436,15 +434,19 @@ void frmMain::Fill_MainGrid(int& firstLine, const int& pageRows, QString& curren
         QHash<QString, bool> inactiveItems;
         if (configure2) modGeneral::Get_QuotaCategory();
         ui::PacedProgress progress(*pdsMain);
+        // Painted a few times a second; the last line brought in is told once the page is in.
+        QString lastLoaded;
+        const auto tellLast = qScopeGuard([&] {
+            if (!lastLoaded.isEmpty() && pdsMain->panelText(1) != lastLoaded)
+                pdsMain->setPanelText(1, lastLoaded);
+        });
         grid.setRedraw(false);
         for (int i = first; i <= last; ++i) {
             pdsMain->setProgressMax(qMax(1, firstLine + pageRows - first));
             if (i > records) break; // no line to show: nothing is shown, nothing said
             if (i > grid.Rows() - 1) {
-                if (progress.due())
-                    progress.show(
-                        QStringLiteral("Loading Detail record %1 of %2.").arg(i).arg(records),
-                        i - first + 1);
+                lastLoaded = QStringLiteral("Loading Detail record %1 of %2.").arg(i).arg(records);
+                if (progress.due()) progress.show(lastLoaded, i - first + 1);
                 g_rsDetails.setAbsolutePosition(i);
                 const int dtype = int(runtime::toLong(fields.dtype.value()));
                 if (dtype == 20) refreshLineItem(currency);
@@ -536,12 +538,16 @@ void frmMain::refreshLineItem(QString& currency) {
     g_rsDetails.update();
 }
 
-// A line that lacks nothing and keeps its price needs no read of its item. Asked of every line
-// a quote opens with: the columns are looked at in place.
+bool frmMain::shownTransferred() const {
+    return cboStatus->currentText().trimmed() == QLatin1String("Transferred");
+}
+
+// A line that lacks nothing, keeps its price and has a unit of its item needs no read of the
+// item. Asked of every line a quote opens with: the columns are looked at in place.
 bool frmMain::needsItemRead() const {
     const bool keeps = m_bolKeepLinePrices ||
                        runtime::toBool(detailField("deManualPrice").value()) ||
-                       g_udtQuote.quDateTransfer.date().year() > 1900 ||
+                       shownTransferred() ||
                        (quotestore::defaultsInt("mdCurrentPrice") != 1 &&
                         !runtime::isNull(detailField("deQuotedPrice").value()));
     if (!keeps) return true;
@@ -550,7 +556,9 @@ bool frmMain::needsItemRead() const {
     for (const char* column : {"deDesc", "dePriceList", "deUofM", "deCategory", "deLocation",
                                "dePickingSeq", "deTaxClass1"})
         if (blank(detailField(column))) return true;
-    return false;
+    // A unit the item no longer knows is brought back to one it does.
+    return !modGeneral::Check_ItemUofM(runtime::toText(detailField("APItem").value()).trimmed(),
+                                       runtime::toText(detailField("deUofM").value()), 1);
 }
 
 void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
@@ -612,7 +620,7 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
         const short costMethod = short(runtime::toLong(item->get("COSTMETHOD")));
 
         // A transferred quote keeps the prices it was ordered at.
-        const bool transferred = g_udtQuote.quDateTransfer.date().year() > 1900;
+        const bool transferred = shownTransferred();
         const bool manual = runtime::toBool(g_rsDetails.value("deManualPrice"));
         // Any stored price is kept, 0 included, unless the company asks for current prices; a
         // line stored without a price list at 0 was never priced (an imported order's line).

@@ -82,6 +82,9 @@ void frmMain::colourItemCell(int row, const QString& saleCurrency, bool transfer
         knownInactive ? *knownInactive : !item.isEmpty() && modGeneral::Verify_ActiveItem(item);
     // Reported to the transfer instead of coloured: the cell is left as it was.
     const bool reported = inactive && transferReport && g_bolAutoTransfer;
+    // The sale test follows only a cell given the window background: not one reported to the
+    // transfer, nor one whose inactive colour failed.
+    bool plain = false;
     modGeneral::reporter().run("frmMain.Check_DetailColours", [&] {
         if (reported) {
             g_bolAutoTransferError = true;
@@ -91,10 +94,12 @@ void frmMain::colourItemCell(int row, const QString& saleCurrency, bool transfer
                                             QStringLiteral("Quote cannot be transferred."), stars})
                     transfer->Send_Message(text);
             }
-        } else if (inactive) {
-            colour(quota ? kBlue : *settingColour("idInactiveItemColour"));
         } else {
-            colour(QColor());
+            const QColor shown = !inactive ? QColor()
+                                 : quota   ? kBlue
+                                           : *settingColour("idInactiveItemColour");
+            colour(shown);
+            plain = !shown.isValid();
         }
     });
     modGeneral::reporter().run("frmMain.Check_DetailColours", [&] {
@@ -109,7 +114,7 @@ void frmMain::colourItemCell(int row, const QString& saleCurrency, bool transfer
                 colour(kGreen);
             return;
         }
-        if (reported || grid.CellBackColorAt(row, 3).isValid()) return;
+        if (!plain) return;
         if (onSale(g_udtQuote.quCurCode.trimmed())) colour(*settingColour("idSaleItemColour"));
     });
 }

@@ -263,6 +263,14 @@ void frmMain::setupDetailEditor() {
             column.toolTip =
                 own ? QStringLiteral("Bravanto Item Finder") : kErpName + " Item Finder";
         if (col == 6) column.decimals = g_bolFractQty ? 4 : 0;
+        // The calendar shows the line's stored ship date, not what has been typed since.
+        if (col == 20)
+            column.calendarText = [row] {
+                adodb::Recordset at = g_rsDetails.clone();
+                at.setAbsolutePosition(row);
+                QVariant date = at.value("deShipDate");
+                return modGeneral::Display_Date(date);
+            };
         if (col == 12 || col == 15 || col == 17 || col == 18) column.decimals = currencyDecimals();
     });
     // A cell typed into is taken again, as what was typed there may be the text it held.

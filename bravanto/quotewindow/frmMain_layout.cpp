@@ -23,6 +23,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -306,6 +307,19 @@ void frmMain::buildControls() {
     vsbMain->hide();
     msfgLocation = grid("msfgLocation", page[0]);
     msfgLocation->setMaximumHeight(90);
+    {
+        // Part of the window's surface: cells, the area past them and the grid lines in the
+        // button face, the figures in the button text (greyed with the window, as it is).
+        QPalette surface = msfgLocation->palette();
+        for (QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            surface.setColor(group, QPalette::Base, surface.color(group, QPalette::Button));
+            if (group != QPalette::Disabled)
+                surface.setColor(group, QPalette::Text, surface.color(group, QPalette::ButtonText));
+        }
+        msfgLocation->setPalette(surface);
+        msfgLocation->setGridColor(surface.color(QPalette::Active, QPalette::Button));
+    }
     lmeFloat = editbox("lmeFloat", page[0]);
     lmeFloat->hide();
     picDetail = new QToolButton(page[0]);

@@ -296,7 +296,7 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
                 a->setEnabled(false);
             Check_Expired();
             if (g_bolAutoTransferError) return;
-            if (cboStatus->currentText().trimmed() != QStringLiteral("Transferred"))
+            if (!shownTransferred())
                 Show_UpdQuotasButton(false, false);
             else if (quotestore::defaultsInt("Configure") == 2)
                 Show_UpdQuotasButton(!g_udtQuote.quUpdQuota, !g_udtQuote.quUpdQuota);

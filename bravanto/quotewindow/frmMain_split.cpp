@@ -102,6 +102,10 @@ void frmMain::setupSplitGrid() {
         }
     };
     connect(m_splitEditor, &ui::GridEditor::KeyDown, this, keys);
+    // Down in a cell stops at the last salesperson.
+    connect(m_splitEditor, &ui::GridEditor::KeyDown, this, [this](int& keyCode, int) {
+        if (keyCode == ui::vbKeyDown && msfgSSplit->Row() >= m_intSplitCount) keyCode = 0;
+    });
     connect(msfgSSplit, &ui::FlexGrid::KeyDown, this, keys);
     connect(m_splitEditor, &ui::GridEditor::KeyDown, this, [this](int& keyCode, int shift) {
         const int row = msfgSSplit->Row();

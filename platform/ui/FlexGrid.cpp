@@ -417,6 +417,11 @@ void FlexGrid::setBackColorFixed(const QColor& color) {
     m_cells->forEachFixed([&](GridCell& cell) { cell.back = color; });
 }
 
+void FlexGrid::setGridColor(const QColor& color) {
+    m_frame.gridLines = color;
+    m_table->viewport()->update();
+}
+
 // ---- current cell and selection ----
 
 void FlexGrid::setRow(int row) {

@@ -142,6 +142,9 @@ public:
     void setForeColorFixed(const QColor& color);
     QColor BackColorFixed() const { return m_frame.backFixed; }
     void setBackColorFixed(const QColor& color);
+    // The grid lines' colour; invalid: the style's.
+    QColor GridColor() const { return m_frame.gridLines; }
+    void setGridColor(const QColor& color);
 
     // The current cell's rectangle in pixels, relative to the grid's top-left corner (add the
     // grid's position to place a control over it in the grid's parent). Reading does not scroll.

@@ -13,6 +13,7 @@ struct GridFrame {
     QColor foreFixed; // invalid: the style's own
     QColor fore;      // the scrollable cells' text where a cell has no colour of its own
     QColor backFixed;
+    QColor gridLines; // invalid: the style's own
     std::function<Qt::Alignment(int col)> headingAlignment;
 
     // A cell of the fixed row or column, but not their corner (which is not shown).

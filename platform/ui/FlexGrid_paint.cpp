@@ -85,8 +85,10 @@ void FlexGrid::Table::fillGridLines(const QRegion& region) {
     if (columns->count() == 0 || rows->count() == 0) return;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    const QColor colour = QColor::fromRgba(
-        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const QColor& own = m_grid->m_frame.gridLines;
+    const QColor colour = own.isValid() ? own
+                                        : QColor::fromRgba(static_cast<QRgb>(style()->styleHint(
+                                              QStyle::SH_Table_GridLineColor, &option, this)));
     const bool leftTopToo =
         style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
     const bool rightToLeft = isRightToLeft();

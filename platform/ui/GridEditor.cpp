@@ -475,8 +475,10 @@ QCalendarWidget& GridEditor::calendarPopup() {
 void GridEditor::openCalendar() {
     if (!m_editing) return;
     QCalendarWidget& calendar = calendarPopup();
+    const QString text =
+        m_settings.calendarText ? m_settings.calendarText() : m_editor->text().trimmed();
     const std::optional<QDateTime> shown =
-        m_settings.calendarOnToday ? std::nullopt : runtime::toDateTime(m_editor->text().trimmed());
+        m_settings.calendarOnToday ? std::nullopt : runtime::toDateTime(text.trimmed());
     calendar.setSelectedDate(shown ? shown->date() : QDate::currentDate());
     calendar.adjustSize();
     calendar.move(m_editor->mapToGlobal(QPoint(0, m_editor->height())));

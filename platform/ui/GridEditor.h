@@ -65,8 +65,9 @@ class QWidget;
 // Finder and calendar. A finder column shows a button that raises FinderClicked; the window
 // opens its finder and writes the pick into editor() (so the pick is validated on leave like a
 // typed value). A date column shows a button that opens a calendar under the editor, set to the
-// date in the editor or today; a clicked day is written into the editor and the cell, DatePicked
-// is raised, and the editor gets the focus back. A calendar that loses the focus hides.
+// date in the editor (or the column's own date text) or today; a clicked day is written into the
+// editor and the cell, DatePicked is raised, and the editor gets the focus back. A calendar that
+// loses the focus hides.
 //
 // While a Loading guard lives (the window fills the grid from code), moves of the grid neither
 // validate nor lay the editor.
@@ -85,8 +86,10 @@ struct GridColumn {
     bool finder = false;          // a finder button at the cell's right edge
     bool date = false;            // a calendar button at the cell's right edge
     bool calendarOnToday = false; // its calendar opens on today, whatever the cell holds
-    bool alignRight = false;      // the editor's text alignment
-    QString toolTip = {};         // the button's tool tip
+    // The date text its calendar opens on, today when it is none; unset: the editor's text.
+    std::function<QString()> calendarText = {};
+    bool alignRight = false; // the editor's text alignment
+    QString toolTip = {};    // the button's tool tip
 };
 
 // How the grid's editor is made, once, and set up for each cell it is laid over.

@@ -331,7 +331,8 @@ TEST_P(OptFieldsTest, OlderSchemeFillsFromTheOptionsChecksCodesAndSaves) {
 }
 
 // The calendar of a date field opens on today in the newer scheme, on the field's date in the
-// older one (today when it holds none), and a picked day is what the cell shows.
+// older one (today when it holds none, whatever was typed), and a picked day is what the cell
+// shows.
 TEST_P(OptFieldsTest, TheCalendarOpensOnTodayOrTheOlderSchemesDate) {
     const QDate stored(2026, 3, 15);
     owner = bvtest::addOwnCustomer("C700");
@@ -359,6 +360,8 @@ TEST_P(OptFieldsTest, TheCalendarOpensOnTodayOrTheOlderSchemesDate) {
     older.rows().update();
     older.Show_Optional52();
     ASSERT_TRUE(older.editor().editCell(1, 1));
+    // The stored date, not one typed since.
+    older.editor().editor()->setText(runtime::shortDate(QDate(2026, 5, 5)));
     older.editor().openCalendar();
     EXPECT_EQ(older.editor().calendar()->selectedDate(), stored);
     older.editor().calendar()->hide();

@@ -8,6 +8,7 @@
 
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/MsgBox.h"
@@ -15,10 +16,12 @@
 #include "platform/ui/StatusBar.h"
 #include "vevovado/frmVEVovado.h"
 
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -405,6 +408,21 @@ TEST_P(DetailGridTest, ItemNumberCellColours) {
         grid().setCurrentCell(1, 3);
         EXPECT_EQ(grid().CellBackColor(), c.expected) << n;
     }
+
+    // An inactive colour that is no number is told; the cell keeps no colour, not even a sale's.
+    setDefaults(
+        {{"Configure", 0}, {"idInactiveItemColour", "teal"}, {"idSaleItemColour", "65535"}});
+    w->checkSalePrice = [](const QString&, const QString&, const QString&) { return true; };
+    const int id = quoteWith("COL-BAD", {{1, 20, "FA0111", 1, 10}});
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        open(id);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes().at(0).title, "Bravanto Error");
+    }
+    grid().setCurrentCell(1, 3);
+    EXPECT_EQ(grid().CellBackColor(), QColor());
 }
 
 // During an automatic transfer an inactive item fails the quote's transfer instead of being
@@ -487,6 +505,24 @@ TEST_P(DetailGridTest, LocationQuantitiesOfTheCurrentLine) {
     EXPECT_EQ(w->msfgLocation->TextMatrix(1, 0), "Location");
     EXPECT_EQ(w->msfgLocation->TextMatrix(2, 4), "0");
     EXPECT_EQ(w->msfgLocation->TextMatrix(0, 4), "Available");
+}
+
+// The location quantities read as part of the window's surface: cells, the area past them and
+// the grid lines in the button face, the figures in the button text.
+TEST_P(DetailGridTest, LocationQuantitiesLieOnTheButtonFace) {
+    auto* table = w->msfgLocation->findChild<QTableView*>();
+    ASSERT_TRUE(table);
+    const QPalette system = QApplication::palette();
+    const QColor face = system.color(QPalette::Active, QPalette::Button);
+    // As the grid shows while enabled; greyed, its texts are the window's matter.
+    const QPalette shown = table->palette();
+    EXPECT_EQ(shown.color(QPalette::Active, QPalette::Base), face);
+    EXPECT_EQ(
+        table->viewport()->palette().color(QPalette::Active, table->viewport()->backgroundRole()),
+        face);
+    EXPECT_EQ(shown.color(QPalette::Active, QPalette::Text),
+              system.color(QPalette::Active, QPalette::ButtonText));
+    EXPECT_EQ(w->msfgLocation->GridColor(), face);
 }
 
 TEST_P(DetailGridTest, CustomerItemsAreMappedFromTheLines) {
@@ -641,6 +677,32 @@ TEST_P(DetailGridTest, LinesShipNoEarlierThanTheQuote) {
     EXPECT_EQ(count("Details", "QuoteID = ? AND deShipDate < ? AND deDType = 20",
                     {id, QDate(2031, 3, 15)}),
               0);
+}
+
+// The ship date's calendar opens on the line's stored date, whatever has been typed since, and
+// on today for a line without one; a clicked day goes into the line at once.
+TEST_P(DetailGridTest, TheShipDateCalendarOpensOnTheLinesDate) {
+    const QDate stored(2031, 1, 20);
+    open(quoteWith("CAL-1", {{1, 20, "FA0001", 1, 10, {{"deShipDate", stored}}},
+                             {2, 20, "FA0001", 1, 10, {{"deShipDate", QDate(1899, 12, 31)}}}}));
+    ui::ScriptedResponder boxes;
+    clickCell(1, 20);
+    ASSERT_TRUE(w->m_detailEditor->isEditing());
+    QLineEdit* editor = w->m_detailEditor->editor();
+    editor->setText(runtime::shortDate(QDate(2031, 2, 20)));
+    press(Qt::Key_F5);
+    QCalendarWidget* calendar = w->m_detailEditor->calendar();
+    ASSERT_TRUE(calendar && calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), stored);
+    emit calendar->clicked(QDate(2031, 4, 2));
+    EXPECT_EQ(lineValue(1, "deShipDate").toDate(), QDate(2031, 4, 2));
+    EXPECT_EQ(grid().TextMatrix(1, 20), runtime::shortDate(QDate(2031, 4, 2)));
+
+    clickCell(2, 20);
+    ASSERT_TRUE(w->m_detailEditor->isEditing());
+    press(Qt::Key_F5);
+    EXPECT_EQ(calendar->selectedDate(), QDate::currentDate());
+    calendar->hide();
 }
 
 TEST_P(DetailGridTest, TheFinderButtonTakesAPickLikeATypedValue) {

@@ -13,6 +13,7 @@
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/StatusBar.h"
 
 #include <QApplication>
 #include <QDate>
@@ -40,8 +41,9 @@ TEST_P(DetailLinesTest, LoadingRenumbersAndCompletesTheLines) {
           20,
           {{"deDiscount", 5}, {"deDiscPer", 0}, {"deTaxClass2", "1"}, {"deTaxIncl2", ""}}},
          {2, 20, "FA0001", 1, 10, {{"deShipDate", QVariant()}}},
-         {5, 21, "", 0, 0, {{"deComment", "Deliver to the back door"}}}});
-    cnn().execute("UPDATE Quote SET quDateShip = ? WHERE QuoteID = ?", {QDate(2031, 2, 1), id});
+         {5, 21, "", 0, 0, {{"deComment", "Deliver to the back door"}, {"deTaxClass1", ""}}}});
+    cnn().execute("UPDATE Quote SET quDateShip = ?, quTaxGroup = 'BC' WHERE QuoteID = ?",
+                  {QDate(2031, 2, 1), id});
     open(id);
     ASSERT_EQ(g_rsDetails.recordCount(), 3);
     EXPECT_EQ(lineValue(3, "Line").toInt(), 3);
@@ -50,7 +52,19 @@ TEST_P(DetailLinesTest, LoadingRenumbersAndCompletesTheLines) {
     EXPECT_EQ(lineValue(1, "deTaxIncl2").toString(), "0");
     EXPECT_EQ(lineValue(1, "deTaxIncl3").toString().trimmed(), "");
     EXPECT_EQ(lineValue(2, "deShipDate").toDate(), QDate(2031, 2, 1));
+    // Any line without a first tax class takes its classes from the ERP, its item or none.
+    EXPECT_EQ(lineValue(3, "deTaxClass1").toString().trimmed(), "1");
     EXPECT_FALSE(w->m_bolDetailChanged);
+    // The corrections are stored as they are made.
+    const auto stored = [&](int line, const char* column) {
+        return scalar(QString("SELECT %1 FROM Details WHERE QuoteID = ? AND Line = ?")
+                          .arg(QLatin1String(column)),
+                      {id, line});
+    };
+    EXPECT_DOUBLE_EQ(stored(1, "deDiscPer").toDouble(), 12.5);
+    EXPECT_EQ(stored(1, "deTaxIncl2").toString(), "0");
+    EXPECT_EQ(stored(2, "deShipDate").toDate(), QDate(2031, 2, 1));
+    EXPECT_EQ(stored(3, "deTaxClass1").toString().trimmed(), "1");
 
     EXPECT_EQ(grid().Rows(), 4);
     EXPECT_EQ(grid().TextMatrix(1, 1), "Item");
@@ -123,6 +137,8 @@ TEST_P(DetailLinesTest, PagesFollowTheLineCount) {
     EXPECT_EQ(grid().Rows() - 1, 20);
     EXPECT_EQ(grid().TopRow(), 11);
     EXPECT_EQ(grid().TextMatrix(20, 0), "20");
+    // The status bar keeps the text of the last line the page brought in.
+    EXPECT_EQ(w->pdsMain->panelText(1), "Loading Detail record 20 of 20.");
 }
 
 TEST_P(DetailLinesTest, EachColumnTakesItsEntry) {

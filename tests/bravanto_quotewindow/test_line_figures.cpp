@@ -3,7 +3,9 @@
 #include "DetailFixture.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/quotedata/QuoteStore.h"
 
+#include "platform/db/Connection.h"
 #include "platform/erp/Session.h"
 #include "platform/erpsim/Catalogue.h"
 #include "platform/erpsim/Store.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -169,6 +172,59 @@ TEST_P(LineFiguresTest, ANewPageMarksTheLinesChangedForWhatTheyAreSavedFor) {
         EXPECT_EQ(w->m_bolDetailChanged, c.changed);
         w->m_bolDetailChanged = false;
         w->m_bolQuoteChanged = false;
+    }
+}
+
+// Current prices are never asked for a quote whose status is "Transferred": the status shown,
+// not a transfer date, decides.
+TEST_P(LineFiguresTest, AQuoteShownAsTransferredKeepsItsPrices) {
+    setDefaults({{"mdCurrentPrice", 1}});
+    const struct Case {
+        const char* status;
+        bool transferDate;
+        double shown;
+    } cases[] = {{"qdStatusWon", false, 12}, {"qdStatusOpen", true, 176.62}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        const int id = quoteWith(QStringLiteral("SHOWN-%1").arg(++n), {{1, 20, "FA0001", 1, 12}});
+        cnn().execute("UPDATE Quote SET QuoteStatusID = ?, quDateTransfer = ? WHERE QuoteID = ?",
+                      {quotestore::defaultsInt(c.status),
+                       c.transferDate ? QDate(2031, 1, 10) : QDate(1899, 12, 31), id});
+        ui::ScriptedResponder boxes;
+        open(id);
+        ASSERT_EQ(w->cboStatus->currentText().trimmed() == "Transferred",
+                  std::string(c.status) == "qdStatusWon");
+        EXPECT_DOUBLE_EQ(price(), c.shown);
+    }
+}
+
+// A line that lacks nothing still has its unit checked when the quote opens: a unit the item
+// no longer knows becomes its pricing unit with that unit's factor; a known one stays.
+TEST_P(LineFiguresTest, OpeningBringsAUnitTheItemDoesNotKnowBackToItsPricingUnit) {
+    const struct Case {
+        const char* unit;
+        double factor;
+        const char* shownUnit;
+        double shownFactor;
+    } cases[] = {{"BOX", 24, "EA", 1}, {"CASE", 24, "CASE", 24}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        open(quoteWith(QStringLiteral("UNIT-%1").arg(++n), {{1,
+                                                             20,
+                                                             "FA0001",
+                                                             1,
+                                                             12,
+                                                             {{"deDesc", "Wood screw M"},
+                                                              {"deLocation", "1"},
+                                                              {"dePickingSeq", "A1"},
+                                                              {"deCategory", "SCREWS"},
+                                                              {"deWeight", 0.5},
+                                                              {"deUofM", c.unit},
+                                                              {"deConvFactor", c.factor}}}}));
+        EXPECT_EQ(lineValue(1, "deUofM").toString().trimmed().toStdString(), c.shownUnit);
+        EXPECT_DOUBLE_EQ(runtime::toNumber(lineValue(1, "deConvFactor")), c.shownFactor);
     }
 }
 

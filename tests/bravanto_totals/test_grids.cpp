@@ -161,6 +161,58 @@ TEST_P(GridsTest, TabRunsFromTheLastChargeToTheDetailsButtonAndOnToTheQuoteNumbe
     EXPECT_EQ(QApplication::focusWidget(), w->txtQuote);
 }
 
+// Up and Down stay on the authorities and salespersons the quote has; Tab from the last tax cell
+// enters the charges on their first line, and Shift+Tab before the first charge goes back to the
+// first authority.
+TEST_P(GridsTest, KeysMoveBetweenTheTaxAndChargeRowsTheQuoteHas) {
+    const int id = addQuote("T-KEYS", {{"quTaxGroup", "BC"},
+                                       {"quTaxClass1", "1"},
+                                       {"quTaxClass2", "1"},
+                                       {"quSalesperson1", "AB"},
+                                       {"quPercentSS1", 100}});
+    open(id);
+    ASSERT_EQ(g_intTaxCount, 2);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->sstMain->setCurrentIndex(2);
+    QApplication::processEvents();
+    const auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    ASSERT_TRUE(w->m_taxEditor->editCell(2, 2));
+    key(Qt::Key_Down);
+    EXPECT_EQ(w->msfgTax->Row(), 2);
+    EXPECT_TRUE(w->m_taxEditor->editor()->hasFocus());
+
+    // No charges yet: the cell entry makes the first one.
+    ASSERT_TRUE(w->m_taxEditor->editCell(2, 6));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(arrayLines(), QStringList({":1"}));
+    EXPECT_EQ(w->msfgCharge->Row(), 1);
+    EXPECT_EQ(w->msfgTax->Row(), 0);
+    ASSERT_TRUE(w->m_chargeEditor->isEditing());
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(w->msfgTax->Row(), 1);
+    EXPECT_EQ(w->msfgTax->Col(), 0);
+    EXPECT_TRUE(w->msfgTax->hasFocus() || w->msfgTax->isAncestorOf(QApplication::focusWidget()));
+
+    // With a charge the entry stands on its line number.
+    ASSERT_TRUE(w->m_taxEditor->editCell(2, 6));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(arrayLines(), QStringList({":1"}));
+    EXPECT_EQ(w->msfgCharge->Row(), 1);
+    EXPECT_EQ(w->msfgCharge->Col(), 0);
+    EXPECT_TRUE(w->msfgCharge->hasFocus() ||
+                w->msfgCharge->isAncestorOf(QApplication::focusWidget()));
+
+    w->sstMain->setCurrentIndex(4);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->m_splitEditor->editCell(1, 2));
+    key(Qt::Key_Down);
+    EXPECT_EQ(w->msfgSSplit->Row(), 1);
+    EXPECT_TRUE(w->m_splitEditor->editor()->hasFocus());
+}
+
 TEST_P(GridsTest, TheFirstChargeOfAQuoteWithoutCharges) {
     const int id = addQuote("T-1");
     open(id);

@@ -734,3 +734,24 @@ TEST(GridPainting, GridLinesLookAsTheTableDrawsThem) {
     expectTableLines("left and top lines without headers");
     table.setStyle(nullptr);
 }
+
+// A grid given its own line colour fills its lines in that colour.
+TEST(GridPainting, GridLinesTakeTheGridsOwnColour) {
+    FlexGrid g;
+    g.resize(200, 120);
+    g.setFixedRows(0);
+    g.setRows(3);
+    g.setCols(3);
+    g.show();
+    QApplication::processEvents();
+    QTableView& table = tableOf(g);
+    const QColor own(12, 200, 34);
+    g.setGridColor(own);
+    EXPECT_EQ(g.GridColor(), own);
+    QImage image(table.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    table.viewport()->render(&image);
+    const int x = table.columnViewportPosition(0) + table.columnWidth(0) - 1;
+    EXPECT_EQ(QColor(image.pixel(x, 2)), own);
+    const int y = table.rowViewportPosition(0) + table.rowHeight(0) - 1;
+    EXPECT_EQ(QColor(image.pixel(2, y)), own);
+}
