@@ -191,6 +191,11 @@ TEST_P(GridsTest, KeysMoveBetweenTheTaxAndChargeRowsTheQuoteHas) {
     EXPECT_EQ(w->msfgCharge->Row(), 1);
     EXPECT_EQ(w->msfgTax->Row(), 0);
     ASSERT_TRUE(w->m_chargeEditor->isEditing());
+    // The charge made opens on its code; Shift+Tab walks back over its line number and on to
+    // the first authority.
+    EXPECT_EQ(w->msfgCharge->Col(), 1);
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(w->msfgCharge->Col(), 0);
     key(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(w->msfgTax->Row(), 1);
     EXPECT_EQ(w->msfgTax->Col(), 0);
