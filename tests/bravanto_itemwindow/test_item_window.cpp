@@ -97,6 +97,20 @@ protected:
         f.msfgUnits->setCurrentCell(1, 0); // the first unit row
         ASSERT_TRUE(typeCell(*f.m_unitsEditor, 1, 0, "EA"));
     }
+    // The window opened active on a new item (see newItem).
+    frmItem& openWithNewItem(const QString& typed) {
+        frmItem& f = open();
+        QApplication::setActiveWindow(&f);
+        newItem(f, typed);
+        return f;
+    }
+    // Closing asks nothing and stores nothing: the item was left unchanged.
+    void expectClosesWithNothingToSave(frmItem& f, int id) {
+        ui::ScriptedResponder responder;
+        EXPECT_TRUE(f.close());
+        EXPECT_TRUE(responder.boxes().isEmpty());
+        EXPECT_TRUE(scalar("SELECT itLastMaintained FROM Items WHERE ItemID = ?", {id}).isNull());
+    }
     int storeItem(const QString& number) {
         cnn().execute("INSERT INTO Items (ItemNumber, itDesc, itStructureCode, itCategory, "
                       "itAccountSet, itPriceList, itStockUnit, itWeight, itTaxAdded, Exported) "
@@ -231,9 +245,7 @@ TEST_P(ItemWindowTest, NewItemWithItsRowsIsStoredInOneGoAndReopensByNumber) {
 TEST_P(ItemWindowTest, WithoutAutomaticFieldsANewItemIsStoredAndTheWindowCloses) {
     g_objSession->store().updateOnlyRecord(*erp::sim::Catalogue::instance().view("IC0377"),
                                            {{"INITFLAG", 0}});
-    frmItem& f = open();
-    QApplication::setActiveWindow(&f);
-    newItem(f, "FA4444");
+    frmItem& f = openWithNewItem("FA4444");
     ASSERT_EQ(f.m_optFields->rows().recordCount(), 0);
     ui::ScriptedResponder responder;
     f.mnuFileSub[3]->trigger();
@@ -378,9 +390,7 @@ TEST_P(ItemWindowTest, ARefusedDefinedUnitReturnsToItsCell) {
 // leaving the cell refuses it; the save then goes on with the unit the cell held before. Saved,
 // every grid is back on its header row, the optional fields' too.
 TEST_P(ItemWindowTest, ASaveGoesOnPastARefusedCellAndParksEveryGrid) {
-    frmItem& f = open();
-    QApplication::setActiveWindow(&f);
-    newItem(f, "FA2323");
+    frmItem& f = openWithNewItem("FA2323");
     ASSERT_GT(f.flgOption->Rows(), 1);
     {
         const QSignalBlocker quiet(f.flgOption);
@@ -426,9 +436,7 @@ TEST_P(ItemWindowTest, TheDescriptionLabelGreysAndALoadedItemOffersSave) {
 // finder; the chosen currency is the row's and the editor goes on to the price list.
 TEST_P(ItemWindowTest, ACurrencyPickedWithoutSeveralCurrenciesMovesToThePriceList) {
     g_bolMultiCurrIC = false;
-    frmItem& f = open();
-    QApplication::setActiveWindow(&f);
-    newItem(f, "FA2424");
+    frmItem& f = openWithNewItem("FA2424");
     f.sstItems->setCurrentIndex(3);
     f.msfgPricing->setCurrentCell(1, 0);
     f.m_pricingEditor->editCell(1, 0);
@@ -490,9 +498,7 @@ TEST_P(ItemWindowTest, AUnitPickedWithF5WhileUnitsAreFreeTakesItsFactor) {
 // Tab off a tax row without its authority onto the next row is refused; off the grid's end it
 // is not: the row, given nothing, is no row of the item.
 TEST_P(ItemWindowTest, TabOffATaxRowWithoutItsAuthorityIsRefusedWithinTheGrid) {
-    frmItem& f = open();
-    QApplication::setActiveWindow(&f);
-    newItem(f, "FA7777");
+    frmItem& f = openWithNewItem("FA7777");
     f.sstItems->setCurrentIndex(2);
     f.msfgTaxes->setCurrentCell(1, 3);
     ASSERT_EQ(f.msfgTaxes->Col(), 0) << "a first row starts at its authority";
@@ -624,9 +630,7 @@ TEST_P(ItemWindowTest, RowsOnlyLookedIntoNeitherStopTheSaveNorAreStored) {
 // Choosing the stocking unit of a never-saved item stores it at once, blank description and all;
 // the grid comes back to the chosen flag, and Save stays on.
 TEST_P(ItemWindowTest, ChoosingTheStockingUnitStoresANewItemAndReturnsToTheRow) {
-    frmItem& f = open();
-    QApplication::setActiveWindow(&f);
-    newItem(f, "FA7878");
+    frmItem& f = openWithNewItem("FA7878");
     f.txtDescription->clear();
     bvtest::clickCell(*f.msfgUnits, 1, 2);
     {
@@ -898,9 +902,7 @@ TEST_P(ItemWindowTest, TabRingsFromTheItemNumberThroughTheGridAndBack) {
 // Left and Right move between the cells of a row while the editor has the focus, committing the
 // typed value, and stop at the row's ends; on a read-only cell the grid takes them itself.
 TEST_P(ItemWindowTest, ArrowsMoveAcrossTheCellsOfEachGrid) {
-    frmItem& f = open();
-    QApplication::setActiveWindow(&f);
-    newItem(f, "FA4545");
+    frmItem& f = openWithNewItem("FA4545");
     const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
     const struct {
         int page;
@@ -951,9 +953,7 @@ TEST_P(ItemWindowTest, ArrowsMoveAcrossTheCellsOfEachGrid) {
 // On a read-only cell the grid itself has the focus, and its keys act as in the editor: Space
 // makes the row's unit the stocking unit, Insert adds a row, Delete removes the current one.
 TEST_P(ItemWindowTest, SpaceInsertAndDeleteOnTheGridsReadOnlyCells) {
-    frmItem& f = open();
-    QApplication::setActiveWindow(&f);
-    newItem(f, "FA5656");
+    frmItem& f = openWithNewItem("FA5656");
     const auto click = [](ui::FlexGrid& grid, int row, int col) {
         bvtest::clickCell(grid, row, col);
         ASSERT_EQ(grid.Row(), row);
@@ -1005,9 +1005,7 @@ TEST_P(ItemWindowTest, SpaceInsertAndDeleteOnTheGridsReadOnlyCells) {
 // A code the ERP refuses empties its cell and a refused class shows "1"; the row keeps what it
 // held, and leaving the cell again without typing changes nothing.
 TEST_P(ItemWindowTest, ARefusedCodeEmptiesItsCellAndARefusedClassShowsOne) {
-    frmItem& f = open();
-    QApplication::setActiveWindow(&f);
-    newItem(f, "FA6767");
+    frmItem& f = openWithNewItem("FA6767");
     f.sstItems->setCurrentIndex(2);
     f.msfgTaxes->setCurrentCell(1, 0);
     ASSERT_TRUE(typeCell(*f.m_taxesEditor, 1, 0, "GST"));
@@ -1051,9 +1049,7 @@ TEST_P(ItemWindowTest, ARefusedCodeEmptiesItsCellAndARefusedClassShowsOne) {
 }
 
 TEST_P(ItemWindowTest, TheOptionalFieldFinderSaysItIsPreparing) {
-    frmItem& f = open();
-    QApplication::setActiveWindow(&f);
-    newItem(f, "FA7878");
+    frmItem& f = openWithNewItem("FA7878");
     QApplication::processEvents(); // the number's check hands the focus on afterwards
     f.sstItems->setCurrentIndex(4);
     f.mnuFileOFSub[1]->trigger(); // Insert Single Optional Field
@@ -1448,9 +1444,7 @@ BV_INSTANTIATE_ENGINES(ItemWindowTest);
 // Insert Single Optional Field from the File menu leaves the page shown; the new row waits on the
 // optional-field page with its code cell open.
 TEST_P(ItemWindowTest, InsertSingleOptionalFieldKeepsThePageShown) {
-    frmItem& f = open();
-    QApplication::setActiveWindow(&f);
-    newItem(f, "FA7879");
+    frmItem& f = openWithNewItem("FA7879");
     QApplication::processEvents();
     f.sstItems->setCurrentIndex(0);
     const int before = f.m_optFields->rows().recordCount();
@@ -1490,9 +1484,7 @@ TEST_P(ItemWindowTest, DeleteDetailFollowsTheOptionalFieldRow) {
     g_objSession->store().updateOnlyRecord(
         *erp::sim::Catalogue::instance().view("IC0380"),
         {{"OPT001ACTV", 1}, {"OPT001NAME", "Colour"}, {"OPTDATACTV", 1}, {"OPTDATNAME", "Since"}});
-    frmItem& f = open();
-    QApplication::setActiveWindow(&f);
-    newItem(f, "FA5253");
+    frmItem& f = openWithNewItem("FA5253");
     f.sstItems->setCurrentIndex(4);
     ASSERT_EQ(f.m_optFields->rows().recordCount(), 2);
     const struct {
@@ -1510,9 +1502,7 @@ TEST_P(ItemWindowTest, DeleteDetailFollowsTheOptionalFieldRow) {
 // The optional-field grid and its editor take the header out of the tab order as they get the
 // focus, as the other grids do; the description brings it back.
 TEST_P(ItemWindowTest, TheOptionalFieldGridTakesTheHeaderOutOfTheTabOrder) {
-    frmItem& f = open();
-    QApplication::setActiveWindow(&f);
-    newItem(f, "FA5254");
+    frmItem& f = openWithNewItem("FA5254");
     f.sstItems->setCurrentIndex(4);
     ASSERT_GE(f.m_optFields->rows().recordCount(), 1);
     for (const bool inEditor : {false, true}) {
@@ -1533,9 +1523,7 @@ TEST_P(ItemWindowTest, TheOptionalFieldGridTakesTheHeaderOutOfTheTabOrder) {
 
 // Enter on a focused finder button opens its finder, as a click does.
 TEST_P(ItemWindowTest, EnterOnAFocusedFinderButtonOpensItsFinder) {
-    frmItem& f = open();
-    QApplication::setActiveWindow(&f);
-    newItem(f, "FA7879");
+    frmItem& f = openWithNewItem("FA7879");
     QApplication::processEvents();
     f.sstItems->setCurrentIndex(0);
     for (QPushButton* button : {f.gkbCategory, f.gkbPriceList}) {
@@ -1772,18 +1760,13 @@ TEST_P(ItemWindowTest, AFirstTaxRowMarksAStoredItemAtOnce) {
     ASSERT_EQ(f.m_rsTaxes.count(), 1);
     EXPECT_EQ(scalar("SELECT itTaxAdded FROM Items WHERE ItemID = ?", {id}).toInt(), 1);
     EXPECT_FALSE(f.m_bolChanged);
-    ui::ScriptedResponder responder;
-    EXPECT_TRUE(f.close());
-    EXPECT_TRUE(responder.boxes().isEmpty());
-    EXPECT_TRUE(scalar("SELECT itLastMaintained FROM Items WHERE ItemID = ?", {id}).isNull());
+    expectClosesWithNothingToSave(f, id);
 }
 
 // The code cells of the taxes and pricing grids take texts of any length; the ERP's check
 // judges them.
 TEST_P(ItemWindowTest, TaxAndPriceCodeCellsTakeTextsOfAnyLength) {
-    frmItem& f = open();
-    QApplication::setActiveWindow(&f);
-    newItem(f, "FA2323");
+    frmItem& f = openWithNewItem("FA2323");
     const struct {
         int page;
         ui::GridEditor* editor;
@@ -1886,9 +1869,7 @@ TEST_P(ItemWindowTest, TheTabStripAndTheTextBoxesOnTheirWayIn) {
 // Tab off the optional fields' last cell is a grid key: the item number, entered by it, does
 // nothing of its own.
 TEST_P(ItemWindowTest, TabOffTheOptionalFieldsLeavesTheItemNumberAlone) {
-    frmItem& f = open();
-    QApplication::setActiveWindow(&f);
-    newItem(f, "FA2626");
+    frmItem& f = openWithNewItem("FA2626");
     QApplication::processEvents();
     f.sstItems->setCurrentIndex(4);
     const int rows = f.m_optFields->rows().recordCount();
@@ -1909,9 +1890,7 @@ TEST_P(ItemWindowTest, ARefusedOptionalValueLetsThePageGo) {
     currentSession().signOn("ADMIN", "ADMIN", demoCompanyId(), QDate::currentDate());
     g_objSession->store().updateOnlyRecord(*erp::sim::Catalogue::instance().view("IC0380"),
                                            {{"OPTDATACTV", 1}, {"OPTDATNAME", "Since"}});
-    frmItem& f = open();
-    QApplication::setActiveWindow(&f);
-    newItem(f, "FA5255");
+    frmItem& f = openWithNewItem("FA5255");
     f.sstItems->setCurrentIndex(4);
     adodb::Recordset& rows = f.m_optFields->rows();
     int dateRow = 0;
@@ -1971,10 +1950,7 @@ TEST_P(ItemWindowTest, InsertOnTaxesOrPricesIsNoChangeOfTheItem) {
         ASSERT_EQ(editor->grid().Row(), 2);
         EXPECT_FALSE(f.m_bolChanged);
     }
-    ui::ScriptedResponder responder;
-    EXPECT_TRUE(f.close());
-    EXPECT_TRUE(responder.boxes().isEmpty());
-    EXPECT_TRUE(scalar("SELECT itLastMaintained FROM Items WHERE ItemID = ?", {id}).isNull());
+    expectClosesWithNothingToSave(f, id);
 }
 
 // A stored row deleted leaves the table at once: no change of the item is left to save, unless
@@ -2003,8 +1979,5 @@ TEST_P(ItemWindowTest, DeletedRowsLeaveNoChangeOfTheItem) {
         EXPECT_EQ(count(r.table, id), before - 1);
         EXPECT_FALSE(f.m_bolChanged);
     }
-    ui::ScriptedResponder responder;
-    EXPECT_TRUE(f.close());
-    EXPECT_TRUE(responder.boxes().isEmpty());
-    EXPECT_TRUE(scalar("SELECT itLastMaintained FROM Items WHERE ItemID = ?", {id}).isNull());
+    expectClosesWithNothingToSave(f, id);
 }
