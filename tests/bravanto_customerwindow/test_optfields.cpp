@@ -14,6 +14,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/program_support/ProgramFixture.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QDate>
 #include <QLineEdit>
@@ -256,6 +257,35 @@ TEST_P(OptFieldsTest, AddAllAddsOnlyMissingFieldsAndRemovalDeletesTheStoredRow) 
     EXPECT_EQ(stored(), QStringList{"CIGLEVEL=BRONZE"});
     EXPECT_EQ(o.rows().recordCount(), 1);
     EXPECT_EQ(grid->TextMatrix(1, 0), "CIGLEVEL");
+}
+
+// A display parks the grid on its heading row in the column it was in; a yes/no row shown
+// leaves it in the first column.
+TEST_P(OptFieldsTest, ADisplayKeepsTheColumnUnlessItShowsAYesNoRow) {
+    OptionGrid& o = make(RecordKind::Customer, "60A");
+    o.load(true);
+    QAction* addAll = o.popupMenu().actions().value(0);
+    ASSERT_TRUE(addAll);
+    ASSERT_TRUE(type(1, 2, "GOLD"));
+    ASSERT_EQ(grid->Col(), 2);
+    addAll->trigger();
+    EXPECT_EQ(grid->Row(), 0);
+    EXPECT_EQ(grid->Col(), 2);
+    addSetup("TAXABLE", 9, {{"INITFLAG", 1}});
+    ASSERT_TRUE(o.editor().editCell(1, 2));
+    addAll->trigger();
+    ASSERT_EQ(o.rows().recordCount(), 2);
+    EXPECT_EQ(grid->Row(), 0);
+    EXPECT_EQ(grid->Col(), 0);
+
+    bvtest::setErpRelease("AR", "52A");
+    bvtest::insertErpRecord("AR0005", "AR", {{"SWOPFLC3", 1}, {"TEXTOPFLC3", "Notes"}});
+    OptionGrid& older = make(RecordKind::Customer, "52A");
+    older.load(true);
+    ASSERT_TRUE(type(1, 1, "NOTE"));
+    older.load(true);
+    EXPECT_EQ(grid->Row(), 0);
+    EXPECT_EQ(grid->Col(), 1);
 }
 
 TEST_P(OptFieldsTest, AFailedInsertStaysChangedAndIsInsertedAgainLater) {
