@@ -1006,6 +1006,42 @@ TEST_P(DetailEditorTest, TaxGridTakesClassesAndIncludedFlags) {
     EXPECT_FALSE(editor->lmeQuantity->isEnabled());
 }
 
+// A cell of the tax grid that takes no entry is marked while current on a quote whose taxes may
+// change; the rows past the tax group and a read-only quote mark nothing.
+TEST_P(DetailEditorTest, TaxGridMarksTheCellsItDoesNotEdit) {
+    const int id = quoteWith("TAXMARK-1", {{1}});
+    openOn(id, 1);
+    activate();
+    ASSERT_EQ(g_intTaxCount, 2);
+    ui::FlexGrid& taxes = *editor->msfgTax;
+    const struct {
+        int row;
+        int col;
+        bool marked;
+    } cells[] = {{1, 4, true},  {1, 0, true},  {2, 3, true}, {2, 6, true},
+                 {1, 2, false}, {2, 4, false}, {3, 0, false}};
+    for (const auto& c : cells) {
+        bvtest::clickCell(taxes, c.row, c.col);
+        EXPECT_EQ(taxes.CellBackColorAt(c.row, c.col) == ui::highlightColour(), c.marked)
+            << c.row << "," << c.col;
+    }
+    // Leaving a marked cell gives it its colour back.
+    bvtest::clickCell(taxes, 1, 0);
+    bvtest::clickCell(taxes, 1, 1);
+    EXPECT_NE(taxes.CellBackColorAt(1, 0), ui::highlightColour());
+
+    editor->close();
+    QApplication::processEvents();
+    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
+                  {scalar("SELECT qdStatusExpire FROM Defaults").toInt(), id});
+    openOn(id, 1);
+    activate();
+    for (int col : {0, 2, 5}) {
+        bvtest::clickCell(*editor->msfgTax, 1, col);
+        EXPECT_NE(editor->msfgTax->CellBackColorAt(1, col), ui::highlightColour()) << col;
+    }
+}
+
 TEST_P(DetailEditorTest, ItemCommentAndCustomerItemEntry) {
     const int id = quoteWith("ITEM-1", {{1, 20, 2, 10}, {2, 21}});
     addRow("CustItemMap", {{"AccpacID", "1100"},
