@@ -866,6 +866,47 @@ TEST_P(DetailEditorTest, FinderButtonsAndTheCategoryPriceList) {
     EXPECT_NE(line(1, "deQuotedPrice").toDouble(), 12.35);
 }
 
+// The next currency record asked of the ERP cannot be read, once per arming.
+class CurrencyUnreadable final : public erp::TraceObserver {
+public:
+    void called(const erp::TraceCall& call) override {
+        if (!armed || call.kind != erp::TraceCall::Kind::Currency) return;
+        armed = false;
+        throw erp::Error(1, QStringLiteral("The currency record cannot be read."), false);
+    }
+    bool armed = false;
+};
+
+// A price or cost chosen while the ERP cannot give the currency's decimals ends the button's
+// handler in its own error box: nothing is written to the line.
+TEST_P(DetailEditorTest, PriceAndCostFindersEndWhenTheCurrencyCannotBeRead) {
+    const int id = quoteWith("FINDCUR-1", {{1, 20, 1, 176.62}});
+    openOn(id, 1);
+    activate();
+    editor->amountFinder = [](const QString&) { return 12.345; };
+    CurrencyUnreadable unreadable;
+    g_objSession->setTraceObserver(&unreadable);
+    for (const auto& [button, procedure] :
+         {std::pair{editor->gkbUnitPrice, "frmDetails.gkbUnitPrice_Click"},
+          std::pair{editor->gkbCost, "frmDetails.gkbCost_Click"}}) {
+        SCOPED_TRACE(procedure);
+        editor->m_bolChanged = false;
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        unreadable.armed = true;
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_TRUE(
+            boxes.boxes().at(0).prompt.contains(QStringLiteral("In Procedure: ") + procedure + "."))
+            << boxes.boxes().at(0).prompt.toStdString();
+        EXPECT_FALSE(editor->m_bolChanged);
+    }
+    g_objSession->setTraceObserver(nullptr);
+    EXPECT_DOUBLE_EQ(line(1, "deQuotedPrice").toDouble(), 176.62);
+    EXPECT_EQ(line(1, "deManualPrice").toInt(), 0);
+    EXPECT_DOUBLE_EQ(line(1, "deCost").toDouble(), -1);
+}
+
 // A price list typed for a line prices it in the window's currency: the home currency when the
 // quote has none, or when the ERP keeps item prices in it alone.
 TEST_P(DetailEditorTest, APriceListTypedPricesTheLineInTheWindowsCurrency) {
