@@ -907,6 +907,25 @@ TEST_P(DetailEditorTest, PriceAndCostFindersEndWhenTheCurrencyCannotBeRead) {
     EXPECT_DOUBLE_EQ(line(1, "deCost").toDouble(), -1);
 }
 
+// The ship date calendar, left for another box, closes and takes nothing.
+TEST_P(DetailEditorTest, ShipCalendarClosesWhenLeft) {
+    const int id = quoteWith("SHIPCAL-1", {{1}});
+    openOn(id, 1);
+    activate();
+    QTest::mouseClick(editor->gkbShip, Qt::LeftButton);
+    ASSERT_TRUE(editor->mvwDetail->isVisible());
+    auto* days = editor->mvwDetail->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    EXPECT_TRUE(days->hasFocus() || editor->mvwDetail->hasFocus());
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::mouseClick(editor->lmeCategory, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(editor->lmeCategory->hasFocus());
+    EXPECT_FALSE(editor->mvwDetail->isVisible());
+    EXPECT_EQ(line(1, "deShipDate").toDate(), QDate(2031, 1, 15));
+    EXPECT_FALSE(editor->m_bolChanged);
+}
+
 // A price list typed for a line prices it in the window's currency: the home currency when the
 // quote has none, or when the ERP keeps item prices in it alone.
 TEST_P(DetailEditorTest, APriceListTypedPricesTheLineInTheWindowsCurrency) {
