@@ -71,10 +71,12 @@ frmAbout::frmAbout(QWidget* parent)
     // Room for the description's wrapped first line and the maker's three contact lines.
     lblDescription = label(this, 960, 2520, 6015, 1320);
     lblCopyright = label(this, 960, 3840, 6015, 495);
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setForegroundRole(QPalette::Mid);
-    ui::placeTwips(*line, 90, 4350, 6990, 15);
+    Line1 = new QFrame(this);
+    Line1->setFrameShape(QFrame::HLine);
+    QPalette grey = Line1->palette();
+    grey.setColor(QPalette::WindowText, ui::oleColor(ui::vbGrayText));
+    Line1->setPalette(grey);
+    ui::placeTwips(*Line1, 90, 4350, 6990, 15);
     lblDisclaimer = label(this, 240, 4485, 5295, 885);
     gkbOK = new QPushButton(this);
     ui::placeTwips(*gkbOK, 5760, 4440, 1335, 375);

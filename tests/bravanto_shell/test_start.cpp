@@ -15,12 +15,14 @@
 #include "platform/runtime/Error.h"
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -175,6 +177,9 @@ TEST_P(StartSignedOn, AboutOpensCentredOnTheScreenWithTheProgramsIcon) {
               login->windowIcon().pixmap(iconSize).toImage());
     EXPECT_EQ(about->picIcon->pixmap().toImage(),
               login->windowIcon().pixmap(about->picIcon->pixmap().size()).toImage());
+    // The separator is drawn in the desktop's grey-text colour.
+    const QImage line = about->Line1->grab().toImage();
+    EXPECT_EQ(line.pixelColor(line.width() / 2, line.height() / 2), ui::oleColor(ui::vbGrayText));
 }
 
 // The system information program is started from the path the machine's settings give; the
