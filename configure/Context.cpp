@@ -27,6 +27,9 @@ common::Reporter reporter(const Context& context) {
     style.numberSeparator = QStringLiteral(": ");
     style.erpTitle = QStringLiteral("Sage Accpac Error");
     style.adoNumberLine = false;
+    style.trimMessengerTexts = false;
+    style.erpReporterName = QStringLiteral("modGeneral.ErrorACCPAC");
+    style.adoReporterName = QStringLiteral("modGeneral.ErrorADO");
     return common::Reporter(
         style, [session = context.session] { return session; },
         [connection = context.connection] { return connection; });

@@ -356,22 +356,22 @@ void frmVEVovado::cboSort_Click() {
         focusSearchBox();
 }
 
+// The pick lists load at once and search nothing; their columns are still sized on request.
 void frmVEVovado::gkbFind_Click() {
     const int kind = state().finder;
-    if (!recordKind(kind)) return;
     ui::HourglassGuard busy;
-    QString text = txtSearch->text().trimmed();
-    if (kind == eMSQuote && !state().seed.trimmed().isEmpty()) text = state().seed.trimmed();
-    runKindSearch(text, fromDate(), toDate());
+    if (recordKind(kind)) {
+        QString text = txtSearch->text().trimmed();
+        if (kind == eMSQuote && !state().seed.trimmed().isEmpty()) text = state().seed.trimmed();
+        runKindSearch(text, fromDate(), toDate());
+    }
     afterControlSearch();
 }
 
 void frmVEVovado::txtSearch_Change() {
-    const int kind = state().finder;
-    if (!recordKind(kind) || m_bolLoading) return;
     ui::HourglassGuard busy;
     // The date clause belongs to the date entry, whose boxes replace the search box.
-    runKindSearch(txtSearch->text().trimmed(), QDate(), QDate());
+    if (recordKind(state().finder)) runKindSearch(txtSearch->text().trimmed(), QDate(), QDate());
     afterControlSearch();
 }
 

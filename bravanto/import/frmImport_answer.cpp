@@ -60,13 +60,20 @@ void created(const char* kind) {
         ui::vbOKOnly | ui::vbInformation, QStringLiteral("File Created Successfully"));
 }
 
+// The window's pending events run once (its input stays queued) before the work reads its boxes.
+void runPendingEvents() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 } // namespace
 
+// Every failure of an answer file ends it in the general box: nothing is run again.
 void frmImport::Create_DeliveryXMLFile() {
-    const QString reference = lmeReference->text().trimmed();
     const common::Reporter reporter = configure::reporter(m_context);
     ui::HourglassGuard hourglass;
-    reporter.run("frmImport.Create_DeliveryXMLFile", [&] {
+    runPendingEvents();
+    reporter.runInGeneralBox("frmImport.Create_DeliveryXMLFile", [&] {
+        const QString reference = lmeReference->text().trimmed();
         pugi::xml_document doc;
         pugi::xml_node root = doc.append_child("MW_POD");
         addText(root, "ORDER_REFERENCE", reference);
@@ -79,10 +86,11 @@ void frmImport::Create_DeliveryXMLFile() {
 }
 
 void frmImport::Create_PickedXMLFile() {
-    const QString reference = lmePickRefNum->text().trimmed();
     const common::Reporter reporter = configure::reporter(m_context);
     ui::HourglassGuard hourglass;
-    reporter.run("frmImport.Create_PickedXMLFile", [&] {
+    runPendingEvents();
+    reporter.runInGeneralBox("frmImport.Create_PickedXMLFile", [&] {
+        const QString reference = lmePickRefNum->text().trimmed();
         adodb::Recordset quotes = m_context.quoteConnection().query(
             "SELECT QuoteNumber, quDesc FROM Quote WHERE quReference = ? ORDER BY QuoteNumber",
             {reference});

@@ -8,6 +8,7 @@
 #include "platform/runtime/Null.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 
 namespace modGeneral {
 using namespace lookups;
@@ -105,6 +106,14 @@ void Get_Reasons(bool allRows) {
 }
 
 void Load_Options(adodb::Recordset& rsOptions, QComboBox& cboList, int kind) {
+    // A filled list chooses no entry, even when the fill fails half-way, and its handlers hear
+    // nothing of the fill: the window chooses the quote's own entry afterwards.
+    struct NoChoice {
+        QComboBox& box;
+        ~NoChoice() { box.setCurrentIndex(-1); }
+    };
+    const QSignalBlocker quiet(cboList);
+    const NoChoice noChoice{cboList};
     reporter().run(procedureText("Load_Options"), [&] {
         cboList.clear();
         if (!rsOptions.isOpen()) failClosed();
@@ -124,8 +133,7 @@ short Return_ListIndex(adodb::Recordset& rsOptions, short id) {
         short position = 0;
         for (rsOptions.moveFirst(); !rsOptions.eof(); rsOptions.moveNext(), ++position) {
             const QVariant value = rsOptions.field(0).value();
-            if (runtime::isNull(value))
-                throw runtime::Error::standard(runtime::errInvalidNull);
+            if (runtime::isNull(value)) throw runtime::Error::standard(runtime::errInvalidNull);
             bool numeric = false;
             const double rowId = runtime::toText(value).trimmed().toDouble(&numeric);
             if (!numeric) throw runtime::Error::standard(runtime::errTypeMismatch);

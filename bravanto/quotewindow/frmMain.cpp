@@ -25,7 +25,6 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowPlacement.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -34,7 +33,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QTabWidget>
 #include <QWindowStateChangeEvent>
 
@@ -104,7 +102,7 @@ void frmMain::Form_Load() {
     const auto& r = modGeneral::reporter();
     r.run(procedure, [&] { setWindowTitle(Caption()); });
     // The program's icon, as the sign-on shows it.
-    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
+    setWindowIcon(modStart::Program_Icon());
     const bool maximized =
         settings::getSetting(modGeneral::kAppName, kConnectInfo, kFormMax, QStringLiteral("False"))
             .trimmed()

@@ -11,15 +11,14 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowPlacement.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
 
 namespace {
 
@@ -53,6 +52,7 @@ frmAbout::frmAbout(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmAbout"));
+    ui::opensCentredOnScreen(*this);
     picIcon = label(this, 180, 210, 480, 480);
     lblTitle = label(this, 960, 120, 6015, 495);
     QFont title = font();
@@ -71,10 +71,12 @@ frmAbout::frmAbout(QWidget* parent)
     // Room for the description's wrapped first line and the maker's three contact lines.
     lblDescription = label(this, 960, 2520, 6015, 1320);
     lblCopyright = label(this, 960, 3840, 6015, 495);
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setForegroundRole(QPalette::Mid);
-    ui::placeTwips(*line, 90, 4350, 6990, 15);
+    Line1 = new QFrame(this);
+    Line1->setFrameShape(QFrame::HLine);
+    QPalette grey = Line1->palette();
+    grey.setColor(QPalette::WindowText, ui::oleColor(ui::vbGrayText));
+    Line1->setPalette(grey);
+    ui::placeTwips(*Line1, 90, 4350, 6990, 15);
     lblDisclaimer = label(this, 240, 4485, 5295, 885);
     gkbOK = new QPushButton(this);
     ui::placeTwips(*gkbOK, 5760, 4440, 1335, 375);
@@ -95,7 +97,7 @@ void frmAbout::Show(QWidget* owner) {
 
 void frmAbout::Form_Load() {
     modGeneral::Set_ButtonStyle(*this);
-    const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    const QIcon icon = modStart::Program_Icon();
     setWindowIcon(icon);
     picIcon->setPixmap(icon.pixmap(ui::twipsToPixels(480)));
     setWindowTitle(kString40);
@@ -135,13 +137,12 @@ void frmAbout::gkbSysInfo_Click() {
 // The system information program, where the machine's settings name it.
 void frmAbout::StartSysInfo() {
     const settings::KeyStore machine = settings::machineStore();
-    if (const std::optional<QString> path =
-            machine.value(QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
-                          QStringLiteral("PATH"))) {
+    if (const std::optional<QString> path = machine.value(
+            QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), QStringLiteral("PATH"))) {
         if (ui::startProgram(*path)) return;
-    } else if (const std::optional<QString> folder = machine.value(
-                   QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"),
-                   QStringLiteral("MSINFO"))) {
+    } else if (const std::optional<QString> folder =
+                   machine.value(QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"),
+                                 QStringLiteral("MSINFO"))) {
         const QString program = QDir(*folder).filePath(QStringLiteral("MSINFO32.EXE"));
         if (QFileInfo::exists(program) && ui::startProgram(program)) return;
     }

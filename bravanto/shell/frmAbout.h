@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -24,6 +25,7 @@ public:
     QLabel* lblSessionUser = nullptr;
     QLabel* lblDescription = nullptr;
     QLabel* lblCopyright = nullptr;
+    QFrame* Line1 = nullptr;
     QLabel* lblDisclaimer = nullptr;
     QPushButton* gkbOK = nullptr;
     QPushButton* gkbSysInfo = nullptr;

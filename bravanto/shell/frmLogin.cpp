@@ -20,13 +20,11 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -127,7 +125,7 @@ frmLogin::~frmLogin() = default;
 
 void frmLogin::Form_Load() {
     setWindowTitle(modStart::kProgramTitle + QStringLiteral(" - Login"));
-    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
+    setWindowIcon(modStart::Program_Icon());
     modGeneral::Set_ButtonStyle(*this);
     lblTitle->setText(modStart::kProgramTitle);
     lblVersion->setText(QStringLiteral("Version  ") + modStart::Version_Text());

@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
 
 namespace {
 
@@ -89,7 +88,7 @@ void frmSwitch::showEvent(QShowEvent* event) {
 
 void frmSwitch::Form_Load() {
     setWindowTitle(modStart::kProgramTitle);
-    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
+    setWindowIcon(modStart::Program_Icon());
     modGeneral::Set_ButtonStyle(*this);
     modGeneral::reporter().run(QStringLiteral("frmSwitch.Form_Load"), [&] {
         if (m_bolSWUser) {

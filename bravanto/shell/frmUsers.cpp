@@ -162,7 +162,7 @@ frmUsers::~frmUsers() = default;
 
 void frmUsers::Form_Load() {
     setWindowTitle(modStart::kProgramTitle + QStringLiteral(" - Users"));
-    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
+    setWindowIcon(modStart::Program_Icon());
     modGeneral::Set_ButtonStyle(*this);
     Get_UserInfo();
 }

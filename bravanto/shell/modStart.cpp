@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QStyle>
 #include <QSysInfo>
 
 namespace modStart {
@@ -59,6 +60,10 @@ void writeNameAndVersion() {
 }
 
 } // namespace
+
+QIcon Program_Icon() {
+    return QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+}
 
 QString Version_Text() {
     return QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);

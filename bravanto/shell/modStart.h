@@ -1,4 +1,5 @@
 #pragma once
+#include <QIcon>
 #include <QString>
 
 // The program's start: the themed look, the first-start settings, the product key's name and
@@ -13,6 +14,8 @@ constexpr int kVersionMinor = 0;
 constexpr int kVersionRevision = 0;
 // "major.minor.revision", each without leading zeros.
 QString Version_Text();
+// The program's icon, which its own windows carry.
+QIcon Program_Icon();
 
 // The installation's initial administrator password of the company setup area: this value
 // of the product key, hashed into security setting "004" by the first start and then removed.

@@ -16,14 +16,12 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <optional>
 
 namespace {
@@ -60,7 +58,7 @@ frmDetComIn::frmDetComIn(QWidget* parent)
     : ui::ClosingDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                     Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmDetComIn"));
-    setWindowIcon(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon));
+    setWindowIcon(modStart::Program_Icon());
     setWindowTitle(modStart::kProgramTitle + QStringLiteral(" - Detail Comments/Instructions"));
     ui::resizeTwips(*this, 7590, 3405);
     setFixedSize(size());

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace bvtest {
@@ -53,6 +54,17 @@ TEST_P(AnswerFiles, DeliveryFileIsWrittenAsItsPartnerReadsIt) {
               "<MW_POD><ORDER_REFERENCE>REF-9</ORDER_REFERENCE><POD_STATUS>DLEX</POD_STATUS>"
               "<POD_DATE>2024-03-05</POD_DATE><POD_TIME>14:05:09</POD_TIME></MW_POD>");
     EXPECT_EQ(QDir(folder("xml")).entryList(QDir::Files).size(), 1); // no temporary left
+}
+
+// The window's pending events run once before the boxes are read: a reference they put in
+// the box names the file.
+TEST_P(AnswerFiles, PendingEventsRunBeforeTheDeliveryIsRead) {
+    w->lmeReference->setText("REF-OLD");
+    QTimer::singleShot(0, w.get(), [this] { w->lmeReference->setText("REF-NEW"); });
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    w->Create_DeliveryXMLFile();
+    EXPECT_EQ(QDir(folder("xml")).entryList(QDir::Files), QStringList{"POD_REF-NEW.xml"});
 }
 
 TEST_P(AnswerFiles, AFailedWriteLeavesThePreviousFile) {
@@ -178,6 +190,27 @@ TEST_P(AnswerFiles, NoFileWithoutExactlyOneQuoteOrWithoutItsOrder) {
                            "Quote Number: Q201", "Process has been aborted.", "Quote Number: Q202",
                            "Process has been aborted."}));
     EXPECT_TRUE(QDir(folder("xml")).entryList(QDir::Files).isEmpty());
+}
+
+// A failure of the ERP ends the file in the general box, once: nothing is run again, and the
+// ERP's own list is not what the box shows.
+TEST_P(AnswerFiles, AnErpFailureEndsThePickedFileInTheGeneralBox) {
+    addQuote("Q110", "REF-L", "1100 - Alder Hardware");
+    addErpRecord("OE0520", {{"ORDUNIQ", 910}, {"ORDNUMBER", "Q110-1"}, {"CUSTOMER", "1100"}});
+    addErpRecord("OE0500",
+                 {{"ORDUNIQ", 910}, {"LINENUM", 1}, {"ITEM", "FA0001"}, {"QTYSHIPPED", 1}});
+    w->lmePickRefNum->setText("REF-L");
+    g_objSession->store().simulateLocks(1);
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    QTest::mouseClick(w->gkbPick, Qt::LeftButton);
+    g_objSession->store().simulateLocks(0);
+    ASSERT_EQ(responder.boxes().size(), 1) << responder.prompts().join('\n').toStdString();
+    EXPECT_EQ(responder.boxes()[0].title, "Configuration Error");
+    EXPECT_TRUE(responder.prompts()[0].contains(": Another task has locked the database."));
+    EXPECT_TRUE(responder.prompts()[0].contains(
+        "In Procedure: BV Configure.frmImport.Create_PickedXMLFile."));
+    EXPECT_TRUE(read("PICKED_REF-L.xml").isEmpty());
 }
 
 // An empty answer-file folder names the root folder, never the working folder.

@@ -238,6 +238,19 @@ TEST_P(OwnLookupsTest, CustomerItemMapping) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// A mapping that cannot be read is told in the database box; the line keeps its description
+// instead of losing it to an empty one.
+TEST_P(OwnLookupsTest, AnUnreadableMappingKeepsTheLineDescription) {
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK).answer(ui::vbOK);
+    cnn().execute("ALTER TABLE CustItemMap RENAME TO CustItemMapGone");
+    EXPECT_EQ(Return_MappedDesc("FA0001", "1100", " Screws "), "Screws");
+    EXPECT_EQ(Return_MappedCustItem("FA0001", "1100"), "");
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_TRUE(responder.boxes()[0].prompt.contains("modGeneral.Return_MappedDesc"));
+    EXPECT_TRUE(responder.boxes()[1].prompt.contains("modGeneral.Return_MappedCustItem"));
+}
+
 TEST_P(OwnLookupsTest, TerritoriesForAdminAndForASalesUser) {
     ui::ScriptedResponder responder;
     const char* insert = "INSERT INTO TerrVal (TerrUser, TerrValue) VALUES (?, ?)";

@@ -15,11 +15,17 @@
 #include "platform/runtime/Error.h"
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/WindowPlacement.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 
 using namespace shelltest;
@@ -151,6 +157,29 @@ TEST_P(StartSignedOn, AboutShowsTheSessionAndNoSystemInformation) {
     about.gkbSysInfo->click();
     EXPECT_EQ(titles(), QStringList{"System Information"});
     EXPECT_EQ(responder().boxes()[0].prompt, "System Information Is Unavailable At This Time");
+}
+
+// Help > About of the sign-on window: the box carries the program's icon, belongs to the window
+// that opened it and opens centred on the screen, wherever that window stands.
+TEST_P(StartSignedOn, AboutOpensCentredOnTheScreenWithTheProgramsIcon) {
+    frmLogin* login = showLogin();
+    const QRect area = ui::availableArea(*login);
+    login->move(area.topLeft());
+    settle();
+    login->mnuHelpSub[0]->trigger();
+    settle();
+    auto* about = qobject_cast<frmAbout*>(findWindow("frmAbout"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->parentWidget(), login);
+    EXPECT_LE((ui::outerFrame(*about).center() - area.center()).manhattanLength(), 1);
+    const QSize iconSize(32, 32);
+    EXPECT_EQ(about->windowIcon().pixmap(iconSize).toImage(),
+              login->windowIcon().pixmap(iconSize).toImage());
+    EXPECT_EQ(about->picIcon->pixmap().toImage(),
+              login->windowIcon().pixmap(about->picIcon->pixmap().size()).toImage());
+    // The separator is drawn in the desktop's grey-text colour.
+    const QImage line = about->Line1->grab().toImage();
+    EXPECT_EQ(line.pixelColor(line.width() / 2, line.height() / 2), ui::oleColor(ui::vbGrayText));
 }
 
 // The system information program is started from the path the machine's settings give; the

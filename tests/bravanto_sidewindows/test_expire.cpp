@@ -3,6 +3,7 @@
 #include "SideFixture.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/sidewindows/frmExpire.h"
 
 #include "bravanto/shell/modGeneral_settings.h"
@@ -243,6 +244,20 @@ TEST_P(ExpireTest, KeysMoveThroughTheCellsWithoutChangingAStatus) {
     QTest::keyClick(f->gkbClose, Qt::Key_Tab);
     EXPECT_TRUE(f->editor()->isEditing());
     EXPECT_EQ(f->flgExpire->Row(), 1);
+}
+
+// A quote whose status is no longer offered shows no status in the box rather than another.
+TEST_P(ExpireTest, AStatusNoLongerOfferedShowsNoneInTheStatusBox) {
+    cnn().execute("UPDATE QuoteStatus SET qsActive = 0 WHERE QuoteStatusID = 1");
+    modGeneral::Get_QuoteStatus(false);
+    quote("Q-A", 1);
+    frmExpire* f = frmExpire::Show_Expire(w.get());
+    QApplication::setActiveWindow(f);
+    ASSERT_EQ(f->cboFloat->findData(1), -1);
+    clickExpireCell(*f, 1, 2);
+    ASSERT_TRUE(f->cboFloat->isVisible());
+    EXPECT_EQ(f->cboFloat->currentIndex(), -1);
+    EXPECT_EQ(f->cboFloat->currentText(), "");
 }
 
 // Any status of the list is chosen without a question, a stored rejected one back to open too,

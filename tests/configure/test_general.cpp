@@ -130,6 +130,29 @@ TEST_P(GeneralTest, FailuresGoToTheLibraryBoxes) {
     EXPECT_TRUE(responder.boxes()[1].prompt.startsWith("5: Invalid procedure call"));
 }
 
+TEST_P(GeneralTest, GeneralBoxKeepsTheTextsItWasGivenAndNamesAReporterWithoutItsList) {
+    ui::ScriptedResponder responder;
+    const QString contact = "Please contact Corvanel if this error occurs frequently.";
+    responder.answer(ui::vbOK);
+    ErrorMessenger(context(), 61, " Disk full ", "frmMap.Save_Row");
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].prompt,
+              "61:  Disk full \r\n\nIn Procedure: BV Configure.frmMap.Save_Row.\r\n\n" + contact);
+    configure::Context unsigned_ = context();
+    unsigned_.session = nullptr;
+    unsigned_.connection = nullptr;
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(ErrorACCPAC(unsigned_, 5, "Lost", "frmDefaults.Check_Location", 0));
+    responder.answer(ui::vbOK);
+    ErrorADO(unsigned_, 5, "Lost", "modGeneral.Get_Reasons");
+    ASSERT_EQ(responder.boxes().size(), 3);
+    const QString notSet = "91: Object variable or With block variable not set\r\n\n";
+    EXPECT_EQ(responder.boxes()[1].prompt,
+              notSet + "In Procedure: BV Configure.modGeneral.ErrorACCPAC.\r\n\n" + contact);
+    EXPECT_EQ(responder.boxes()[2].prompt,
+              notSet + "In Procedure: BV Configure.modGeneral.ErrorADO.\r\n\n" + contact);
+}
+
 BV_INSTANTIATE_ENGINES(GeneralTest);
 
 } // namespace

@@ -341,6 +341,26 @@ TEST_P(PickLists, UnitsStockingUnitFirst) {
     EXPECT_EQ(m_finder.Result1(), "BOX ");
 }
 
+// The unit list keeps its search controls: Find and a typed text search nothing there, but size
+// the columns when the box asks for it.
+TEST_P(PickLists, UnitListFindAndTypingSizeTheColumns) {
+    m_kind = eMSUofM;
+    drive(
+        [&](frmVEVovado& w) {
+            w.chkSize->setChecked(true);
+            w.flgFinder->setColWidth(0, 30);
+            QTest::mouseClick(w.gkbFind, Qt::LeftButton);
+            EXPECT_GT(w.flgFinder->ColWidth(0), 30);
+            w.chkAuto->setChecked(true);
+            w.flgFinder->setColWidth(0, 30);
+            QTest::keyClicks(w.txtSearch, "B");
+            EXPECT_GT(w.flgFinder->ColWidth(0), 30);
+            EXPECT_EQ(w.flgFinder->TextMatrix(1, 0), "EA");
+            chooseRow(w, 1);
+        },
+        [&] { m_finder.Find_UofM(*g_objSession, cnn(), m_winXP, m_engine, m_kind, m_item); });
+}
+
 TEST_P(PickLists, ExchangeRates) {
     m_kind = eMSRates;
     QString home = " CAD ", type = "SP", source = "USD";
