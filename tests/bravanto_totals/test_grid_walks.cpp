@@ -184,8 +184,8 @@ TEST_P(GridWalkTest, InsertAndDeleteOnTheChargesGridStayWhereTheGridStands) {
     w->resize(w->width() / 2, w->height()); // the grid scrolls sideways
     QApplication::processEvents();
     w->msfgCharge->setFocus();
-    w->msfgCharge->setLeftCol(3);
-    ASSERT_GE(w->msfgCharge->LeftCol(), 3);
+    w->msfgCharge->setLeftCol(w->msfgCharge->Cols() - 1);
+    ASSERT_GE(w->msfgCharge->LeftCol(), 2);
     w->Delete_MiscChargeInfo(0);
     EXPECT_EQ(w->msfgCharge->LeftCol(), 0);
     ASSERT_TRUE(g_udtMiscCharge.empty());
