@@ -15,6 +15,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Popup.h"
 #include "platform/ui/Twips.h"
 #include "roravado/BV_APF.h"
 #include "vevovado/SQLFinder.h"
@@ -32,7 +33,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -99,16 +99,7 @@ void frmReport::buildQuoteCriteria(QGroupBox* frame) {
     mvwReport->setObjectName(QStringLiteral("mvwReport"));
     mvwReport->hide();
     connect(mvwReport, &QCalendarWidget::clicked, this, &frmReport::mvwReport_DateClick);
-    // The focus lands on the calendar's inner table; where it settles is known only after a
-    // guarded box may have bounced it, so look once the events are done. The calendar holds the
-    // connection: the window's boxes still move the focus as they are destroyed after it.
-    connect(qApp, &QApplication::focusChanged, mvwReport, [calendar = mvwReport] {
-        if (!calendar->isVisible()) return;
-        QTimer::singleShot(0, calendar, [calendar] {
-            QWidget* now = QApplication::focusWidget();
-            if (now && now != calendar && !calendar->isAncestorOf(now)) calendar->hide();
-        });
-    });
+    ui::hideWhenFocusLeaves(*mvwReport);
 }
 
 QGroupBox* frmReport::criteriaFrame(int index, const QString& caption, bool withStatus) {

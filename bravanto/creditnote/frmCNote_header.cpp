@@ -16,10 +16,10 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Popup.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -123,13 +123,7 @@ void frmCNote::Connect_Header() {
     connect(gkbDetShipToLoc, &QPushButton::clicked, this, [this] { gkbDetShipToLoc_Click(); });
     connect(gkbLocation, &QPushButton::clicked, this, [this] { gkbLocation_Click(); });
     connect(mvwNote, &QCalendarWidget::clicked, this, [this](QDate d) { mvwNote_DateClick(d); });
-    // The calendar hides as soon as the focus goes elsewhere in the program.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        const auto inCalendar = [this](QWidget* w) {
-            return w && (w == mvwNote || mvwNote->isAncestorOf(w));
-        };
-        if (mvwNote->isVisible() && inCalendar(old) && now && !inCalendar(now)) mvwNote->hide();
-    });
+    ui::hideWhenFocusLeaves(*mvwNote);
     Connect_Tips();
 }
 

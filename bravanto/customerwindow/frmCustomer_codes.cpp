@@ -281,8 +281,11 @@ void frmCustomer::buildTaxGrid() {
     connect(m_taxEditor, &ui::GridEditor::FinderClicked, this,
             [this](int row, int) { taxFinder(row); });
     connect(m_taxEditor, &ui::GridEditor::EditChange, this, [this] { m_bolCustChanged = true; });
-    connect(m_taxEditor, &ui::GridEditor::KeyDown, this,
-            [this](int&, int) { m_bolKeyMove = true; });
+    connect(m_taxEditor, &ui::GridEditor::KeyDown, this, [this](int& key, int) {
+        m_bolKeyMove = true;
+        // The tax cells move by Tab, Enter and the column arrows only.
+        if (key == ui::vbKeyUp || key == ui::vbKeyDown) key = 0;
+    });
     connect(m_taxEditor, &ui::GridEditor::LeaveGrid, this, &frmCustomer::taxGridLeft);
     // Tab stops on every column of the authorities' rows, the authority and the description
     // (where the grid keeps the focus) included.

@@ -334,11 +334,11 @@ bool frmDetails::mayChangePrice() const {
     return admin || right;
 }
 
+// A currency the ERP cannot give fails the caller's step, in the caller's own box.
 int frmDetails::currencyDecimals(const QString& code) const {
     QString c = code.trimmed();
     if (c.isEmpty() && g_objSession) c = g_objSession->company().homeCurrency;
-    return modGeneral::reporter().run(QStringLiteral("frmDetails.currencyDecimals"), 2,
-                                      [&] { return currentSession().currency(c).decimals; });
+    return currentSession().currency(c).decimals;
 }
 
 QString frmDetails::display(double amount) {

@@ -13,6 +13,7 @@
 #include "platform/runtime/Dates.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Popup.h"
 #include "platform/ui/Twips.h"
 #include "roravado/BV_APF.h"
 #include "vevovado/SQLFinder.h"
@@ -250,7 +251,7 @@ void frmDetails::gkbShip_Click() {
         mvwDetail->setObjectName(QStringLiteral("mvwDetail"));
         connect(mvwDetail, &QCalendarWidget::clicked, this,
                 [this](QDate date) { mvwDetail_DateClick(date); });
-        mvwDetail->installEventFilter(this);
+        ui::hideWhenFocusLeaves(*mvwDetail);
     }
     const QPoint at = fraItem->pos() + lmeShip->pos() + QPoint(0, lmeShip->height());
     mvwDetail->setGeometry(QRect(at, ui::twipsRect(0, 0, 2670, 2310).size()));

@@ -23,7 +23,6 @@
 #include "roravado/BV_APF.h"
 #include "vevovado/SQLFinder.h"
 
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -518,10 +517,6 @@ void frmDetails::connectChargeBoxes() {
 
 // A box that gets the focus starts untyped; Enter confirms the line number boxes.
 bool frmDetails::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == mvwDetail && event->type() == QEvent::FocusOut) {
-        if (!mvwDetail->isAncestorOf(QApplication::focusWidget())) mvwDetail->hide();
-        return false;
-    }
     if (watched == lmeFloat && event->type() == QEvent::MouseButtonDblClick) {
         lmeFloat_DblClick();
         return true;

@@ -37,8 +37,10 @@ QString* chargeField(int index, const char* prefix, int row) {
 } // namespace
 
 void frmDetails::setupTaxEditor() {
+    // A cell that takes no entry is marked while current.
     ui::GridColumn locked;
     locked.locked = true;
+    locked.markCurrent = true;
     ui::GridColumn cls;
     cls.editType = TeskEditbox::Uppercase;
     cls.finder = true;
@@ -53,11 +55,14 @@ void frmDetails::setupTaxEditor() {
     m_taxEditor->setCellRule([this](int row, int col, ui::GridColumn& column) {
         // A quote neither open nor revised is read-only here too; rows past the group hold
         // nothing.
-        if (!taxesEditable() || row < 1 || row > g_intTaxCount || !msfgTax->isEnabled())
+        if (!taxesEditable() || row < 1 || row > g_intTaxCount || !msfgTax->isEnabled()) {
             column.locked = true;
-        else if (col == kIncludedCol &&
-                 modGeneral::Return_TaxAuthIncl(g_udtTaxInfo[row].Authority) != QLatin1String("1"))
+            column.markCurrent = false;
+        } else if (col == kIncludedCol && modGeneral::Return_TaxAuthIncl(
+                                              g_udtTaxInfo[row].Authority) != QLatin1String("1")) {
             column.locked = true;
+            column.markCurrent = true;
+        }
     });
     m_taxEditor->setValidator([this](int row, int col, QString& text) {
         if (col == kIncludedCol) {

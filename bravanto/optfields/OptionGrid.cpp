@@ -226,18 +226,25 @@ void OptionGrid::Get_Optional52() {
 void OptionGrid::Show_Optional52() {
     Loading guard(*this);
     ui::GridEditor::Loading editing(*m_editor);
+    const int col = m_grid.Col();
     layOut();
-    if (!modGeneral::Records_Exist(m_rsOptFields)) return;
-    modGeneral::reporter().run(procedure("Show_Optional52"), [&] {
-        int row = 1;
-        for (m_rsOptFields.moveFirst(); !m_rsOptFields.eof(); m_rsOptFields.moveNext(), ++row) {
-            if (row >= m_grid.Rows()) m_grid.setRows(row + 1);
-            m_grid.setTextMatrix(row, 0, m_rsOptFields.field("optName").toString());
-            m_grid.setTextMatrix(row, 1, m_rsOptFields.field("optValue").toString());
-            m_grid.setTextMatrix(row, 2, m_rsOptFields.field("optDesc").toString());
-        }
-        m_rsOptFields.moveFirst();
-    });
+    if (modGeneral::Records_Exist(m_rsOptFields))
+        modGeneral::reporter().run(procedure("Show_Optional52"), [&] {
+            int row = 1;
+            for (m_rsOptFields.moveFirst(); !m_rsOptFields.eof(); m_rsOptFields.moveNext(), ++row) {
+                if (row >= m_grid.Rows()) m_grid.setRows(row + 1);
+                m_grid.setTextMatrix(row, 0, m_rsOptFields.field("optName").toString());
+                m_grid.setTextMatrix(row, 1, m_rsOptFields.field("optValue").toString());
+                m_grid.setTextMatrix(row, 2, m_rsOptFields.field("optDesc").toString());
+            }
+            m_rsOptFields.moveFirst();
+        });
+    toHeading(col);
+}
+
+// A display ends on the heading row; the column stays where the cursor was.
+void OptionGrid::toHeading(int col) {
+    m_grid.setCurrentCell(0, std::clamp(col, 0, m_grid.Cols() - 1));
 }
 
 // ---- Newer scheme
@@ -287,20 +294,25 @@ bool OptionGrid::hasField(const QString& code) {
 void OptionGrid::Show_OptField() {
     Loading guard(*this);
     ui::GridEditor::Loading editing(*m_editor);
+    int col = m_grid.Col();
     layOut();
-    if (!modGeneral::Records_Exist(m_rsOptFields)) return;
-    modGeneral::reporter().run(procedure("Show_OptField{}"), [&] {
-        m_grid.setRows(m_rsOptFields.recordCount() + 1);
-        QStringList codes;
-        for (m_rsOptFields.moveFirst(); !m_rsOptFields.eof(); m_rsOptFields.moveNext())
-            codes << m_rsOptFields.field("OptField").toString().trimmed();
-        const QStringList descriptions = fieldDescriptions(codes);
-        int row = 1;
-        for (m_rsOptFields.moveFirst(); !m_rsOptFields.eof(); m_rsOptFields.moveNext(), ++row)
-            showRow(row, descriptions.value(row - 1));
-        m_rsOptFields.moveFirst();
-    });
-    m_grid.setCurrentCell(0, 0);
+    if (modGeneral::Records_Exist(m_rsOptFields))
+        modGeneral::reporter().run(procedure("Show_OptField{}"), [&] {
+            m_grid.setRows(m_rsOptFields.recordCount() + 1);
+            QStringList codes;
+            for (m_rsOptFields.moveFirst(); !m_rsOptFields.eof(); m_rsOptFields.moveNext())
+                codes << m_rsOptFields.field("OptField").toString().trimmed();
+            const QStringList descriptions = fieldDescriptions(codes);
+            int row = 1;
+            for (m_rsOptFields.moveFirst(); !m_rsOptFields.eof(); m_rsOptFields.moveNext(), ++row) {
+                showRow(row, descriptions.value(row - 1));
+                // A yes/no picture is set in its own cell, from which the cursor goes to the
+                // first column.
+                if (m_rsOptFields.field("ofType").toInt() == 9) col = 0;
+            }
+            m_rsOptFields.moveFirst();
+        });
+    toHeading(col);
 }
 
 // The current row in grid row row, with its field's description.

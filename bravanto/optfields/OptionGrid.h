@@ -138,6 +138,7 @@ private:
     void layOut(bool cleared = false);
     bool isLaidOut(const QString& format, int cols) const;
     void emptyRows(bool older);
+    void toHeading(int col);
     void showRow(int row, const QString& description);
     void showYesNo(int row, bool checked);
     QString valueText();

@@ -406,6 +406,17 @@ void OptionGrid::finderClicked(int row, int col) {
     else if (m_scheme == Scheme::OptField && col == 2)
         pick = m_finders.optFieldValues(m_rsOptFields.field("OptField").toString().trimmed());
     if (pick.first.isEmpty()) return;
+    if (m_scheme == Scheme::OptField && col == 2) {
+        // A value of the field's own list is the value as the list holds it.
+        m_rsOptFields.setValue("ofValue", pick.first);
+        m_rsOptFields.update();
+        if (m_grid.Cols() > 3) m_grid.setTextMatrix(row, 3, pick.second);
+        m_bolOptChanged = true;
+        m_editor->showEntered(pick.first);
+        if (m_host.edited) m_host.edited();
+        m_editor->editor()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     m_editor->editor()->setText(pick.first);
     m_editor->commit();
 }

@@ -62,6 +62,7 @@ void frmMain::buildCustomerSide() {
     addresses->addWidget(caption("Ship To", page), 0, 2);
     addresses->addWidget(lblShipTo, 1, 2);
     auto* shipButtons = new QHBoxLayout();
+    shipButtons->addWidget(gkbFindShipTo);
     shipButtons->addWidget(gkbShipTo);
     shipButtons->addWidget(gkbCopyBillTo);
     auto* shipColumn = new QVBoxLayout();

@@ -262,7 +262,7 @@ void frmMain::buildControls() {
     onPage({lmeLocation, gkbLocation}, 3, 1);
     onPage({lblLocName}, 3, 2);
     onPage({lblQuote[4]}, 3, 4);
-    onPage({lmeShipToLoc, gkbShipToLoc, gkbFindShipTo, gkbDetShipToLoc}, 3, 5);
+    onPage({lmeShipToLoc, gkbShipToLoc, gkbDetShipToLoc}, 3, 5);
     onPage({lblQuote[5]}, 4, 0);
     onPage({lmeShip, gkbShip}, 4, 1);
     onPage({lblQuote[6]}, 4, 2);

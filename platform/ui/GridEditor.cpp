@@ -209,7 +209,7 @@ bool GridEditor::checkEdit() {
     if (text == m_entered && !(m_validateEdits && m_edited)) return true;
     m_refusedText.reset();
     if (m_validator && !m_validator(m_row, m_col, text)) {
-        if (m_refusedText) showRefused(*std::exchange(m_refusedText, std::nullopt));
+        if (m_refusedText) showEntered(*std::exchange(m_refusedText, std::nullopt));
         return false;
     }
     if (m_row < m_grid.Rows() && m_col < m_grid.Cols()) m_grid.setTextMatrix(m_row, m_col, text);
@@ -219,8 +219,7 @@ bool GridEditor::checkEdit() {
     return true;
 }
 
-// The cell shows text as if it had been entered with it: nothing counts as typed.
-void GridEditor::showRefused(const QString& text) {
+void GridEditor::showEntered(const QString& text) {
     if (!m_editing) return;
     if (m_row < m_grid.Rows() && m_col < m_grid.Cols()) m_grid.setTextMatrix(m_row, m_col, text);
     m_entered = text;

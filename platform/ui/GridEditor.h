@@ -168,6 +168,9 @@ public:
     bool commit();
     // From the validator, as it refuses: what the refused cell shows in place of the typed text.
     void refuseWith(const QString& shown) { m_refusedText = shown; }
+    // The edited cell and the editor show text as if the cell had been entered with it, nothing
+    // counting as typed: a value the window has taken into its rows itself.
+    void showEntered(const QString& text);
     // Hides the editor and its buttons; what was typed and not committed is dropped.
     void hideEditor();
     // The cell marked while current (GridColumn::markCurrent) takes its colour back.
@@ -222,7 +225,6 @@ private:
     void calendarClicked(const QDate& date);
     QCalendarWidget& calendarPopup();
     void writeEditor(const QString& text);
-    void showRefused(const QString& text);
 
     FlexGrid& m_grid;
     QList<GridColumn> m_columns;

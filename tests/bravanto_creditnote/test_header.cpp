@@ -202,6 +202,7 @@ TEST_P(HeaderTest, TheCalendarHidesWhenItLosesTheFocus) {
     EXPECT_TRUE(w->mvwNote->isAncestorOf(QApplication::focusWidget()) ||
                 QApplication::focusWidget() == w->mvwNote);
     w->txtDesc->setFocus();
+    QApplication::processEvents();
     EXPECT_FALSE(w->mvwNote->isVisible());
 }
 

@@ -1467,6 +1467,24 @@ TEST_P(CustomerWindowTest, HelpShowsTheAboutBoxOwnedByTheWindow) {
     EXPECT_TRUE(f.findChildren<frmAbout*>().value(0)->isVisible());
 }
 
+// Up and Down in the tax grid's cell editor move nowhere; the cell stays open.
+TEST_P(CustomerWindowTest, UpAndDownInATaxCellLeaveItOpen) {
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(0);
+    f.sstCustomer->setCurrentIndex(1);
+    ASSERT_EQ(f.m_intTaxCount, 2);
+    for (const auto& [row, key] : {std::pair{2, Qt::Key_Up}, std::pair{1, Qt::Key_Down}}) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(f.m_taxEditor->editCell(row, 1));
+        QTest::keyClick(f.m_taxEditor->editor(), key);
+        EXPECT_EQ(f.msfgCustomer->Row(), row);
+        EXPECT_EQ(f.msfgCustomer->Col(), 1);
+        EXPECT_TRUE(f.m_taxEditor->isEditing());
+    }
+    f.m_bolCustChanged = false;
+}
+
 TEST_P(CustomerWindowTest, KeyboardModeTurnsEveryTabStopOffUntilAnOrdinaryControlHasTheFocus) {
     frmCustomer& f = open();
     QApplication::setActiveWindow(&f);

@@ -14,6 +14,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/program_support/ProgramFixture.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QDate>
 #include <QLineEdit>
@@ -65,14 +66,16 @@ protected:
             rows << rs.field(0).toString() + "=" + rs.field(1).toString();
         return rows;
     }
-    void addSetup(const QString& code, int type, const QVariantMap& more = {}) {
+    // more: further fields of the customer set-up; ofField: of the field itself.
+    void addSetup(const QString& code, int type, const QVariantMap& more = {},
+                  const QVariantMap& ofField = {}) {
         QVariantMap fields{{"OPTFIELD", code}, {"LOCATION", 0}, {"FDESC", code + " field"},
                            {"TYPE", type},     {"LENGTH", 20},  {"INITFLAG", 0}};
-        for (auto it = more.cbegin(); it != more.cend(); ++it)
-            fields.insert(it.key(), it.value());
+        fields.insert(more);
         bvtest::insertErpRecord("AR0500", "AR", fields);
-        bvtest::insertErpRecord("CS0011", "CS",
-                                {{"OPTFIELD", code}, {"FDESC", code + " field"}, {"TYPE", type}});
+        QVariantMap field{{"OPTFIELD", code}, {"FDESC", code + " field"}, {"TYPE", type}};
+        field.insert(ofField);
+        bvtest::insertErpRecord("CS0011", "CS", field);
     }
     // Adds a field by the Insert path with its code typed.
     void insertField(const QString& code) {
@@ -130,6 +133,39 @@ TEST_P(OptFieldsTest, ACellFinderShowsTheHourglassAndItsPickIsTaken) {
     EXPECT_FALSE(ui::hourglassShown());
     EXPECT_EQ(grid->TextMatrix(grid->Rows() - 1, 0), "NOTE");
     EXPECT_FALSE(o.newFieldPending());
+}
+
+// A value picked from the field's list is the field's value as the list holds it: it is not
+// checked again as if typed, neither at once nor when the cell is left.
+TEST_P(OptFieldsTest, AValuePickedFromTheListIsTakenAsTheListHoldsIt) {
+    addSetup("OPENS", 4, {}, {{"VALUES", 1}});
+    bvtest::insertErpRecord("CS0012", "CS",
+                            {{"OPTFIELD", "OPENS"}, {"VALUE", "150500"}, {"VDESC", "Afternoon"}});
+    owner = bvtest::addOwnCustomer("C160");
+    cnn().execute("INSERT INTO OptFieldAR (CustomerID, OptField, ofType, ofValue, ofLength) "
+                  "VALUES (?, 'OPENS', 4, '', 8)",
+                  {owner});
+    OptionGrid& o = make(RecordKind::Customer, "60A");
+    o.load(false);
+    optfields::GridFinders finders;
+    finders.optFieldValues = [](const QString& field) {
+        return field == "OPENS" ? std::pair<QString, QString>("150500", "Afternoon")
+                                : std::pair<QString, QString>();
+    };
+    o.setFinders(finders);
+    ASSERT_TRUE(o.editor().editCell(1, 2));
+    ASSERT_TRUE(o.editor().finderButton()->isVisible());
+    ui::ScriptedResponder responder;
+    o.editor().finderButton()->click();
+    EXPECT_TRUE(o.commit());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_EQ(o.editor().editor()->text(), "150500");
+    EXPECT_EQ(grid->TextMatrix(1, 2), "150500");
+    o.rows().moveFirst();
+    EXPECT_EQ(o.rows().field("ofValue").toString(), "150500");
+    EXPECT_TRUE(o.changed());
+    EXPECT_TRUE(o.save(true));
+    EXPECT_EQ(stored(), QStringList{"OPENS=150500"});
 }
 
 TEST_P(OptFieldsTest, ValueCellsCheckAndStoreEachTypeAsTheTableSays) {
@@ -256,6 +292,35 @@ TEST_P(OptFieldsTest, AddAllAddsOnlyMissingFieldsAndRemovalDeletesTheStoredRow) 
     EXPECT_EQ(stored(), QStringList{"CIGLEVEL=BRONZE"});
     EXPECT_EQ(o.rows().recordCount(), 1);
     EXPECT_EQ(grid->TextMatrix(1, 0), "CIGLEVEL");
+}
+
+// A display parks the grid on its heading row in the column it was in; a yes/no row shown
+// leaves it in the first column.
+TEST_P(OptFieldsTest, ADisplayKeepsTheColumnUnlessItShowsAYesNoRow) {
+    OptionGrid& o = make(RecordKind::Customer, "60A");
+    o.load(true);
+    QAction* addAll = o.popupMenu().actions().value(0);
+    ASSERT_TRUE(addAll);
+    ASSERT_TRUE(type(1, 2, "GOLD"));
+    ASSERT_EQ(grid->Col(), 2);
+    addAll->trigger();
+    EXPECT_EQ(grid->Row(), 0);
+    EXPECT_EQ(grid->Col(), 2);
+    addSetup("TAXABLE", 9, {{"INITFLAG", 1}});
+    ASSERT_TRUE(o.editor().editCell(1, 2));
+    addAll->trigger();
+    ASSERT_EQ(o.rows().recordCount(), 2);
+    EXPECT_EQ(grid->Row(), 0);
+    EXPECT_EQ(grid->Col(), 0);
+
+    bvtest::setErpRelease("AR", "52A");
+    bvtest::insertErpRecord("AR0005", "AR", {{"SWOPFLC3", 1}, {"TEXTOPFLC3", "Notes"}});
+    OptionGrid& older = make(RecordKind::Customer, "52A");
+    older.load(true);
+    ASSERT_TRUE(type(1, 1, "NOTE"));
+    older.load(true);
+    EXPECT_EQ(grid->Row(), 0);
+    EXPECT_EQ(grid->Col(), 1);
 }
 
 TEST_P(OptFieldsTest, AFailedInsertStaysChangedAndIsInsertedAgainLater) {

@@ -866,6 +866,66 @@ TEST_P(DetailEditorTest, FinderButtonsAndTheCategoryPriceList) {
     EXPECT_NE(line(1, "deQuotedPrice").toDouble(), 12.35);
 }
 
+// The next currency record asked of the ERP cannot be read, once per arming.
+class CurrencyUnreadable final : public erp::TraceObserver {
+public:
+    void called(const erp::TraceCall& call) override {
+        if (!armed || call.kind != erp::TraceCall::Kind::Currency) return;
+        armed = false;
+        throw erp::Error(1, QStringLiteral("The currency record cannot be read."), false);
+    }
+    bool armed = false;
+};
+
+// A price or cost chosen while the ERP cannot give the currency's decimals ends the button's
+// handler in its own error box: nothing is written to the line.
+TEST_P(DetailEditorTest, PriceAndCostFindersEndWhenTheCurrencyCannotBeRead) {
+    const int id = quoteWith("FINDCUR-1", {{1, 20, 1, 176.62}});
+    openOn(id, 1);
+    activate();
+    editor->amountFinder = [](const QString&) { return 12.345; };
+    CurrencyUnreadable unreadable;
+    g_objSession->setTraceObserver(&unreadable);
+    for (const auto& [button, procedure] :
+         {std::pair{editor->gkbUnitPrice, "frmDetails.gkbUnitPrice_Click"},
+          std::pair{editor->gkbCost, "frmDetails.gkbCost_Click"}}) {
+        SCOPED_TRACE(procedure);
+        editor->m_bolChanged = false;
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        unreadable.armed = true;
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_TRUE(
+            boxes.boxes().at(0).prompt.contains(QStringLiteral("In Procedure: ") + procedure + "."))
+            << boxes.boxes().at(0).prompt.toStdString();
+        EXPECT_FALSE(editor->m_bolChanged);
+    }
+    g_objSession->setTraceObserver(nullptr);
+    EXPECT_DOUBLE_EQ(line(1, "deQuotedPrice").toDouble(), 176.62);
+    EXPECT_EQ(line(1, "deManualPrice").toInt(), 0);
+    EXPECT_DOUBLE_EQ(line(1, "deCost").toDouble(), -1);
+}
+
+// The ship date calendar, left for another box, closes and takes nothing.
+TEST_P(DetailEditorTest, ShipCalendarClosesWhenLeft) {
+    const int id = quoteWith("SHIPCAL-1", {{1}});
+    openOn(id, 1);
+    activate();
+    QTest::mouseClick(editor->gkbShip, Qt::LeftButton);
+    ASSERT_TRUE(editor->mvwDetail->isVisible());
+    auto* days = editor->mvwDetail->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    EXPECT_TRUE(days->hasFocus() || editor->mvwDetail->hasFocus());
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::mouseClick(editor->lmeCategory, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(editor->lmeCategory->hasFocus());
+    EXPECT_FALSE(editor->mvwDetail->isVisible());
+    EXPECT_EQ(line(1, "deShipDate").toDate(), QDate(2031, 1, 15));
+    EXPECT_FALSE(editor->m_bolChanged);
+}
+
 // A price list typed for a line prices it in the window's currency: the home currency when the
 // quote has none, or when the ERP keeps item prices in it alone.
 TEST_P(DetailEditorTest, APriceListTypedPricesTheLineInTheWindowsCurrency) {
@@ -1004,6 +1064,42 @@ TEST_P(DetailEditorTest, TaxGridTakesClassesAndIncludedFlags) {
     openOn(id, 1);
     EXPECT_FALSE(editor->m_taxEditor->isEditable(1, 2));
     EXPECT_FALSE(editor->lmeQuantity->isEnabled());
+}
+
+// A cell of the tax grid that takes no entry is marked while current on a quote whose taxes may
+// change; the rows past the tax group and a read-only quote mark nothing.
+TEST_P(DetailEditorTest, TaxGridMarksTheCellsItDoesNotEdit) {
+    const int id = quoteWith("TAXMARK-1", {{1}});
+    openOn(id, 1);
+    activate();
+    ASSERT_EQ(g_intTaxCount, 2);
+    ui::FlexGrid& taxes = *editor->msfgTax;
+    const struct {
+        int row;
+        int col;
+        bool marked;
+    } cells[] = {{1, 4, true},  {1, 0, true},  {2, 3, true}, {2, 6, true},
+                 {1, 2, false}, {2, 4, false}, {3, 0, false}};
+    for (const auto& c : cells) {
+        bvtest::clickCell(taxes, c.row, c.col);
+        EXPECT_EQ(taxes.CellBackColorAt(c.row, c.col) == ui::highlightColour(), c.marked)
+            << c.row << "," << c.col;
+    }
+    // Leaving a marked cell gives it its colour back.
+    bvtest::clickCell(taxes, 1, 0);
+    bvtest::clickCell(taxes, 1, 1);
+    EXPECT_NE(taxes.CellBackColorAt(1, 0), ui::highlightColour());
+
+    editor->close();
+    QApplication::processEvents();
+    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
+                  {scalar("SELECT qdStatusExpire FROM Defaults").toInt(), id});
+    openOn(id, 1);
+    activate();
+    for (int col : {0, 2, 5}) {
+        bvtest::clickCell(*editor->msfgTax, 1, col);
+        EXPECT_NE(editor->msfgTax->CellBackColorAt(1, col), ui::highlightColour()) << col;
+    }
 }
 
 TEST_P(DetailEditorTest, ItemCommentAndCustomerItemEntry) {

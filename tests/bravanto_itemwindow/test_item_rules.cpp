@@ -115,13 +115,14 @@ TEST(ItemMask, SegmentValuesAndSplicing) {
 
 TEST(ItemPricing, ProfitAndMarginOfAPriceRow) {
     QLocale::setDefault(QLocale::c());
+    // The margin is a hundred times the profit over the price: 93.125% exactly for 1.6 and 0.11.
     const struct {
         double base, cost, profit;
         const char* margin;
     } cases[] = {
-        {10, 6, 4, "40.00%"},      {10, 12, -2, "-20.00%"}, {100, 75, 25, "25.00%"},
-        {80, 100, -20, "-25.00%"}, {50, 0, 50, "100.00%"},  {0, 5, -5, ""},
-        {-1, 0, -1, ""},
+        {10, 6, 4, "40.00%"},      {10, 12, -2, "-20.00%"},     {100, 75, 25, "25.00%"},
+        {80, 100, -20, "-25.00%"}, {50, 0, 50, "100.00%"},      {0, 5, -5, ""},
+        {-1, 0, -1, ""},           {1.6, 0.11, 1.49, "93.13%"},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(profit(c.base, c.cost), c.profit);

@@ -122,6 +122,12 @@ protected:
                       {id});
         return id;
     }
+    // A retail price in the home currency.
+    void storePrice(int id, double basePrice, double cost) {
+        cnn().execute("INSERT INTO IPricing (ItemID, ipCurrency, ipPriceList, ipBasePrice, "
+                      "ipCost) VALUES (?, 'CAD', 'RETAIL', ?, ?)",
+                      {id, basePrice, cost});
+    }
 
     // A stored item with a unit, a tax and a price, shown on a page of an active window.
     frmItem& openStored(const QString& number, int page) {
@@ -739,9 +745,7 @@ TEST_P(ItemWindowTest, DeletionRemovesEachQuoteHoldingTheItemOnceAndOnlyForAdmin
 
 TEST_P(ItemWindowTest, ExportCreatesTheErpItemAndEmptiesTheWindow) {
     const int id = storeItem("FA8888");
-    cnn().execute("INSERT INTO IPricing (ItemID, ipCurrency, ipPriceList, ipBasePrice, ipCost) "
-                  "VALUES (?, 'CAD', 'RETAIL', 12.5, 7)",
-                  {id});
+    storePrice(id, 12.5, 7);
     frmItem& f = open();
     f.Get_ItemInfo(true, id, 0);
     // A change is saved before the export.
@@ -1085,6 +1089,17 @@ TEST_P(ItemWindowTest, ThePricingHeadingsOfAClearedAndALoadedItem) {
     EXPECT_EQ(headings(), (QStringList{"Profit", "Margin"}));
     f.mnuFileSub_Click(2);
     EXPECT_EQ(headings(), (QStringList{"Margin", "Percentage"}));
+}
+
+// Stored prices of four decimals in a currency of two: the profit is the difference in money.
+TEST_P(ItemWindowTest, APriceRowsProfitIsTheDifferenceInMoney) {
+    const int id = storeItem("FA-3030");
+    storePrice(id, 10.0025, 5.0075);
+    frmItem& f = open();
+    f.Get_ItemInfo(true, id, 3);
+    ASSERT_EQ(f.msfgPricing->TextMatrix(1, 0), "CAD");
+    EXPECT_EQ(f.msfgPricing->TextMatrix(1, 4), "5.00") << "4.995 rounded";
+    EXPECT_EQ(f.msfgPricing->TextMatrix(1, 5), "49.94%");
 }
 
 // The quote window keeps its quote when the item window deletes it with the item.

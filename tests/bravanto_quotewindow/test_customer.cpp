@@ -435,4 +435,20 @@ TEST_P(CustomerTest, OwnAddressRowsWinThePanelsAndTheBillToCopiesIntoANewShipTo)
     EXPECT_FALSE(w->m_bolQuoteChanged);
 }
 
+// The ship-to panel's three buttons stand beside it on the customer page, the finder first.
+TEST_P(CustomerTest, TheShipToFinderStandsBesideTheShipToPanel) {
+    w->sstMain->setCurrentIndex(1);
+    w->show();
+    QApplication::processEvents();
+    QWidget* page = w->sstMain->widget(1);
+    for (QWidget* button : {w->gkbFindShipTo, w->gkbShipTo, w->gkbCopyBillTo}) {
+        EXPECT_TRUE(page->isAncestorOf(button)) << button->objectName().toStdString();
+        EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+    }
+    const auto left = [page](QWidget* b) { return b->mapTo(page, QPoint()).x(); };
+    EXPECT_LT(left(w->lblShipTo), left(w->gkbFindShipTo));
+    EXPECT_LT(left(w->gkbFindShipTo), left(w->gkbShipTo));
+    EXPECT_LT(left(w->gkbShipTo), left(w->gkbCopyBillTo));
+}
+
 BV_INSTANTIATE_ENGINES(CustomerTest);
