@@ -324,6 +324,7 @@ private:
     void setupTabOrder();
     bool focusTaxGrid();
     bool tabRing(QObject* watched, bool back);
+    void trackGridMode(QWidget* now);
     void setTaxClass(int row, const QString& taxClass);
     void applyPriceList(const QString& priceList);
     QString chooseCode(const QString& kind, const std::function<void(BV_APF&)>& find);
@@ -361,5 +362,8 @@ private:
     // The user may change prices: the base price, and the profit and margin that set it.
     bool m_bolPriceRight = false;
     bool m_bolRefreshed = false;
+    // The tax grid side (comments controls, tax grid, charge amount, Close) had the focus last:
+    // Tab and Shift+Tab then walk the ring from the buttons instead of the tab order.
+    bool m_bolGridMode = false;
     Host m_host;
 };

@@ -8,6 +8,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -30,6 +32,29 @@ void frmDetails::setupTabOrder() {
     for (QWidget* w : std::initializer_list<QWidget*>{chkItemCom, gkbItemCom, lmeMCAmount, gkbSave,
                                                       gkbDelete, gkbClose})
         w->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { trackGridMode(now); });
+}
+
+void frmDetails::trackGridMode(QWidget* now) {
+    if (!now || now->window() != this) return;
+    const auto within = [now](QWidget* w) { return w && (w == now || w->isAncestorOf(now)); };
+    // Controls that leave the mode as it was.
+    for (QWidget* w : {static_cast<QWidget*>(gkbSave), static_cast<QWidget*>(gkbDelete),
+                       static_cast<QWidget*>(lmeFloat), static_cast<QWidget*>(cboDetail),
+                       static_cast<QWidget*>(lmeDiscount), static_cast<QWidget*>(lmeDiscPercent),
+                       static_cast<QWidget*>(gkbFirst), static_cast<QWidget*>(gkbLast),
+                       static_cast<QWidget*>(gkbItemInfo), static_cast<QWidget*>(gkbCustItem),
+                       static_cast<QWidget*>(gkbCost), static_cast<QWidget*>(gkbShip),
+                       static_cast<QWidget*>(gkbMCFirst), static_cast<QWidget*>(gkbMCLast),
+                       static_cast<QWidget*>(gkbMCFind), static_cast<QWidget*>(msfgLocation),
+                       static_cast<QWidget*>(mvwDetail)})
+        if (within(w)) return;
+    m_bolGridMode = false;
+    for (QWidget* w : {static_cast<QWidget*>(chkItemCom), static_cast<QWidget*>(gkbItemCom),
+                       static_cast<QWidget*>(msfgTax), static_cast<QWidget*>(gkbClose),
+                       static_cast<QWidget*>(lmeMCAmount)})
+        if (within(w)) m_bolGridMode = true;
 }
 
 // The first authority cell of the tax grid; false when the grid cannot take the focus.
@@ -77,6 +102,8 @@ bool frmDetails::tabRing(QObject* watched, bool back) {
             focusFirst({gkbMCCode, lmeMCCode, gkbClose});
         else
             grid({gkbSave, gkbDelete, gkbClose});
+    } else if ((watched == gkbSave || watched == gkbDelete) && !m_bolGridMode) {
+        return false; // the tab order
     } else if (watched == gkbSave) {
         if (back)
             grid({gkbClose});

@@ -545,7 +545,10 @@ bool frmDetails::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-        const bool back = key->key() == Qt::Key_Backtab || key->modifiers() == Qt::ShiftModifier;
+        // Back is Shift alone; any other shift state goes forward (a bare back-tab is Shift's).
+        const Qt::KeyboardModifiers shift = key->modifiers() & ~Qt::KeypadModifier;
+        const bool back = shift == Qt::ShiftModifier ||
+                          (key->key() == Qt::Key_Backtab && shift == Qt::NoModifier);
         if (tabRing(watched, back)) return true;
     }
     if (key->key() == Qt::Key_F5) {

@@ -1370,6 +1370,38 @@ TEST_P(DetailEditorTest, TabRingAroundTheTaxGrid) {
     EXPECT_EQ(QApplication::focusWidget(), editor->lmeItemNumber);
 }
 
+// The buttons carry the ring only once the tax grid side has had the focus; before that Shift+Tab
+// follows the tab order, and a shift state other than Shift alone always goes forward.
+TEST_P(DetailEditorTest, SaveAndDeleteRingOnlyAfterTheTaxGridSide) {
+    const int id = quoteWith("RING-2", {{1}, {2}});
+    openOn(id, 1);
+    activate();
+    const auto key = [](QWidget* from, Qt::Key k, Qt::KeyboardModifiers m) {
+        QTest::keyClick(from, k, m);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    const auto inGrid = [](ui::FlexGrid* grid, QWidget* w) {
+        return w == grid || grid->isAncestorOf(w);
+    };
+    editor->gkbSave->setEnabled(true);
+    editor->gkbDelete->setEnabled(true);
+    ASSERT_TRUE(editor->msfgLocation->isVisible());
+    editor->lmeQuantity->setFocus();
+    editor->gkbSave->setFocus();
+    EXPECT_TRUE(
+        inGrid(editor->msfgLocation, key(editor->gkbSave, Qt::Key_Backtab, Qt::ShiftModifier)));
+    // The comments check box puts the window in grid mode: Shift+Tab goes to the tax grid.
+    editor->chkItemCom->setFocus();
+    editor->gkbSave->setFocus();
+    EXPECT_TRUE(inGrid(editor->msfgTax, key(editor->gkbSave, Qt::Key_Backtab, Qt::ShiftModifier)));
+    editor->gkbSave->setFocus();
+    EXPECT_EQ(key(editor->gkbSave, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier),
+              editor->gkbDelete);
+    EXPECT_EQ(key(editor->gkbDelete, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier),
+              editor->gkbClose);
+}
+
 TEST_P(DetailEditorTest, ARefusedUnitKeepsTheFocus) {
     const int id = quoteWith("UOM-1", {{1}});
     openOn(id, 1);
