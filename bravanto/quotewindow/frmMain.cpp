@@ -193,14 +193,21 @@ void frmMain::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange &&
         ((windowState() ^ static_cast<QWindowStateChangeEvent*>(event)->oldState()) &
          Qt::WindowMinimized))
-        refillAfterResize();
+        Form_Resize();
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmMain::Form_Resize() {
     Resize_Controls();
     // Every new size pages the lines from the first again, whatever the page holds now.
     refillAfterResize();
+    // The page shown is set up again, as when its tab is clicked coming from the quote page.
+    const int page = sstMain->currentIndex();
+    if (page > 0) sstMain_Click(0, page);
 }
 
 namespace {

@@ -628,6 +628,8 @@ public:
     void setPageRows();
     void setPaging();
     void refillAfterResize();
+    // A new size or state of the window: the lines paged anew, the page shown set up again.
+    void Form_Resize();
     int m_lngPageRows = 10;
     int m_lngTopRecord = 1;
     int m_lngPageCount = 0;

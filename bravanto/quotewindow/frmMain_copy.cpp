@@ -328,8 +328,10 @@ void frmMain::Check_CopyPrices() {
             const double today = *price;
             const double quoted = runtime::toNumber(g_rsDetails.value("deQuotedPrice"));
             QColor mark;
-            if (today == 0)
-                mark = kPriceMissing; // no price today is not a lower price
+            // An ERP item that nothing prices today comes back at 0, which is no lower price; an
+            // own item's price row holding 0 is a price.
+            if (today == 0 && g_rsDetails.field("deIType").toInt() == 30)
+                mark = kPriceMissing;
             else if (quoted > today)
                 mark = kPriceDown;
             else if (quoted < today)

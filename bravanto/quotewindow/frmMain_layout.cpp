@@ -422,6 +422,7 @@ void frmMain::buildControls() {
     pdsMain->addPanel(0, true);
     pdsMain->addPanel(120);
     pdsMain->addPanel(80); // today's date
+    pdsMain->setProgressPanel(2);
     setStatusBar(pdsMain);
     Set_GridHeadings();
 }

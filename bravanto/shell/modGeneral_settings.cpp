@@ -7,6 +7,8 @@
 #include "platform/runtime/Null.h"
 #include "platform/settings/KeyStore.h"
 
+#include <algorithm>
+
 namespace modGeneral {
 
 QString Slot_UserSection(int n) {
@@ -34,7 +36,9 @@ QString Encrypt(const QString& text) {
 }
 
 QString Decrypt(const QString& text) {
-    if (text.trimmed().isEmpty()) return QString();
+    // Only blanks are no stored value; other white space is for the library to refuse.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char(' '); }))
+        return QString();
     QString value = text;
     return Register().Get_DecryptPWD(value);
 }

@@ -50,6 +50,44 @@ TEST_P(CopyPricesTest, MarksPricesThatWentUpOrDownAndShowsAMissingPriceAsMissing
     }
 }
 
+// An own item's price row that holds 0 is today's price, not a missing one: a quoted price
+// above it went down, a quoted 0 is unchanged.
+TEST_P(CopyPricesTest, AnOwnItemPricedAtNothingTodayIsComparedAsAPrice) {
+    setDefaults({{"mdCurrentPrice", 1}});
+    const int source = addQuote("PRICE-5", {{"quCurCode", "CAD"}});
+    addRow("Items", {{"ItemNumber", "OWN"},
+                     {"itStructureCode", "STD"},
+                     {"itCategory", "ELEC"},
+                     {"itAccountSet", "NSTK"},
+                     {"itPriceList", "RETAIL"},
+                     {"itStockUnit", "EA"}});
+    const int item = scalar("SELECT ItemID FROM Items WHERE ItemNumber = ?", {"OWN"}).toInt();
+    addRow("IUnits", {{"ItemID", item}, {"umUnit", "EA"}, {"umConversion", 1}, {"umStocking", 1}});
+    addRow("IPricing", {{"ItemID", item},
+                        {"ipCurrency", "CAD"},
+                        {"ipPriceList", "RETAIL"},
+                        {"ipBasePrice", 0},
+                        {"ipCost", 0}});
+    for (int n = 1; n <= 2; ++n)
+        addRow("Details", {{"QuoteID", source},
+                           {"Line", n},
+                           {"deDType", 20},
+                           {"deIType", 31},
+                           {"APItem", "OWN"},
+                           {"ItemID", item},
+                           {"dePriceList", "RETAIL"},
+                           {"deQuantity", 1},
+                           {"deQuotedPrice", n == 1 ? 5 : 0}});
+    w->quoteFinder = [&](int) { return source; };
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK); // the summary
+    w->mnuFileCopyQuote_Click();
+    ASSERT_EQ(bvtest::boxTitles(boxes), QStringList{"Copied Item Prices have Changed"});
+    EXPECT_FALSE(boxes.boxes().last().prompt.contains("no current price"));
+    EXPECT_EQ(w->msfgMain->CellBackColorAt(1, 12), QColor(101, 198, 43));
+    EXPECT_EQ(w->msfgMain->CellBackColorAt(2, 12), QColor());
+}
+
 TEST_P(CopyPricesTest, NoItemLinesMeanNoMarksAndNoBox) {
     setDefaults({{"mdCurrentPrice", 1}});
     const int source = addQuote("PRICE-2");

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -83,6 +84,23 @@ TEST_P(WindowLayoutTest, OpensInsideTheScreenWithNothingCutShort) {
                 << size.width() << "x" << size.height() << " page " << page;
         }
     }
+}
+
+// Long work shows its progress over the status bar's second panel; the date stays in view.
+TEST_P(WindowLayoutTest, TheProgressBarLiesOverTheSecondPanel) {
+    showWindow();
+    w->pdsMain->setProgressVisible(true);
+    QApplication::processEvents();
+    const QProgressBar* bar = w->pdsMain->progressBar();
+    ASSERT_TRUE(bar->isVisible());
+    const QRect barRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    const auto panelRect = [&](int index) {
+        QWidget* panel = w->pdsMain->panel(index);
+        return QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+    };
+    EXPECT_TRUE(panelRect(2).contains(barRect.center()));
+    EXPECT_FALSE(panelRect(3).intersects(barRect));
+    w->pdsMain->setProgressVisible(false);
 }
 
 BV_INSTANTIATE_ENGINES(WindowLayoutTest);

@@ -383,6 +383,21 @@ TEST_P(WindowRulesTest, EveryNewSizeOfTheWindowPagesFromTheFirstLine) {
     }
 }
 
+// A new size of the window sets up the page shown once more, as a click on its tab does.
+TEST_P(WindowRulesTest, ANewSizeSetsUpThePageShownAgain) {
+    openSixtyLines("PAGE-4", 1000, 800);
+    QTabBar* tabs = w->sstMain->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    ASSERT_EQ(w->sstMain->currentIndex(), 2);
+    // The charges page starts without a current charge: its commands on one are off.
+    ASSERT_FALSE(w->mnuPopMiscSub[1]->isEnabled());
+    w->mnuPopMiscSub[1]->setEnabled(true);
+    w->resize(1100, 800);
+    QApplication::processEvents();
+    EXPECT_EQ(w->sstMain->currentIndex(), 2);
+    EXPECT_FALSE(w->mnuPopMiscSub[1]->isEnabled());
+}
+
 // Paged down, then grown until every line fits: the page starts at the first line, for the
 // scroll bar that would reach the lines above is gone.
 TEST_P(WindowRulesTest, GrowingTheWindowUntilEveryLineFitsShowsThemFromTheFirst) {

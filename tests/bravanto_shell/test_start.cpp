@@ -258,3 +258,16 @@ TEST_P(StartSignedOn, DirectErpConnectionOnlyOnTheServerEngine) {
 }
 
 BV_INSTANTIATE_ENGINES(StartSignedOn);
+
+// Only a text of blanks is no stored value: any other text goes to the password library, which
+// tells in its own box that a tab is no scrambled character.
+TEST_F(Start, DecryptPassesOverBlanksOnlyAndHandsOtherTextToTheLibrary) {
+    ui::ScriptedResponder boxes;
+    EXPECT_EQ(modGeneral::Decrypt(""), "");
+    EXPECT_EQ(modGeneral::Decrypt("   "), "");
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    boxes.answer(ui::vbOK);
+    EXPECT_EQ(modGeneral::Decrypt("\t"), "");
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().first().title, "Password Error");
+}
