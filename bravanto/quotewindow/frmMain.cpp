@@ -205,9 +205,10 @@ void frmMain::Form_Resize() {
     Resize_Controls();
     // Every new size pages the lines from the first again, whatever the page holds now.
     refillAfterResize();
-    // The page shown is set up again, as when its tab is clicked coming from the quote page.
+    // The page shown is set up again, as when its tab is clicked; no page is left, so nothing
+    // is stored or asked: a drag of the border sends many sizes, each would save the quote.
     const int page = sstMain->currentIndex();
-    if (page > 0) sstMain_Click(0, page);
+    if (page > 0) sstMain_Click(kNoPageLeft, page);
 }
 
 namespace {

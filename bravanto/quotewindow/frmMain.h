@@ -630,6 +630,8 @@ public:
     void refillAfterResize();
     // A new size or state of the window: the lines paged anew, the page shown set up again.
     void Form_Resize();
+    // The page left, for sstMain_Click, when a page is only set up again.
+    static constexpr int kNoPageLeft = -1;
     int m_lngPageRows = 10;
     int m_lngTopRecord = 1;
     int m_lngPageCount = 0;

@@ -148,7 +148,7 @@ bool frmMain::tabBarEvent(QEvent* event) {
 
 void frmMain::sstMain_Click(int left, int entered) {
     if (m_bolResizing || m_bolLoading || entered < 0) return;
-    if (!autoNumbering() && m_bolNewQuote) {
+    if (left != kNoPageLeft && !autoNumbering() && m_bolNewQuote) {
         txtQuote_Validate();
         txtQuote->setFocus();
         return;

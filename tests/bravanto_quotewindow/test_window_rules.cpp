@@ -392,10 +392,21 @@ TEST_P(WindowRulesTest, ANewSizeSetsUpThePageShownAgain) {
     // The charges page starts without a current charge: its commands on one are off.
     ASSERT_FALSE(w->mnuPopMiscSub[1]->isEnabled());
     w->mnuPopMiscSub[1]->setEnabled(true);
-    w->resize(1100, 800);
-    QApplication::processEvents();
+    // A changed line waits for its save; a new size stores nothing and asks nothing.
+    w->m_bolDetailChanged = true;
+    const QVariant version =
+        scalar("SELECT quVersion FROM Quote WHERE QuoteID = ?", {g_udtQuote.QuoteID});
+    ui::ScriptedResponder responder;
+    for (int width : {1100, 1050, 1120}) {
+        w->resize(width, 800);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_EQ(scalar("SELECT quVersion FROM Quote WHERE QuoteID = ?", {g_udtQuote.QuoteID}),
+              version);
     EXPECT_EQ(w->sstMain->currentIndex(), 2);
     EXPECT_FALSE(w->mnuPopMiscSub[1]->isEnabled());
+    w->m_bolDetailChanged = false;
 }
 
 // Paged down, then grown until every line fits: the page starts at the first line, for the
