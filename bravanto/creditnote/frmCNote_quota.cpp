@@ -56,10 +56,8 @@ static void recordChanges(frmCNote& w, const QString& customer) {
     modGeneral::Get_QuotaCategory();
     for (int row = 1; row < w.flgNote->Rows(); ++row) {
         const QString category = w.flgNote->TextMatrix(row, 12).trimmed();
-        bool quota = false;
-        for (const QString& c : g_strQuotaCategories)
-            quota = quota || c.trimmed() == category;
-        if (!quota || row > w.m_rsDetailNote.recordCount()) continue;
+        if (!modGeneral::Is_QuotaCategory(category) || row > w.m_rsDetailNote.recordCount())
+            continue;
         w.m_rsDetailNote.setAbsolutePosition(row);
         QString returned = w.flgNote->TextMatrix(row, 7).trimmed();
         quotedb::execute(quotedb::text(

@@ -168,5 +168,8 @@ void Invalid_TerritoryBox();
 bool Get_QuotaCustomer(const QString& customerNumber);
 // Rebuilds g_strQuotaCategories from the company's category quotas.
 void Get_QuotaCategory();
+// Whether a line's category is one of g_strQuotaCategories; both sides are compared trimmed,
+// as the categories are kept as stored.
+bool Is_QuotaCategory(const QString& category);
 
 } // namespace modGeneral

@@ -9,6 +9,7 @@
 #include "platform/runtime/Null.h"
 #include "platform/ui/MsgBox.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace modGeneral {
@@ -240,6 +241,12 @@ void Get_QuotaCategory() {
         rs.close();
         g_strQuotaCategories = categories;
     });
+}
+
+bool Is_QuotaCategory(const QString& category) {
+    const QString wanted = category.trimmed();
+    return std::any_of(g_strQuotaCategories.cbegin(), g_strQuotaCategories.cend(),
+                       [&](const QString& c) { return c.trimmed() == wanted; });
 }
 
 } // namespace modGeneral

@@ -50,10 +50,7 @@ bool pricePasses(const std::function<bool(const QString&, const QString&, double
 
 bool exemptCategory() {
     const QString category = lineText("deCategory");
-    if (category == QLatin1String("TCI")) return true;
-    for (const QString& entry : g_strQuotaCategories)
-        if (entry.trimmed() == category) return true;
-    return false;
+    return category == QLatin1String("TCI") || modGeneral::Is_QuotaCategory(category);
 }
 
 } // namespace

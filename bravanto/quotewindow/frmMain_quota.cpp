@@ -261,7 +261,7 @@ void frmMain::Update_QuotaFromDeletion(bool wholeQuote) {
         double total = 0;
         for (; !rs.eof(); rs.moveNext()) {
             const QString category = runtime::toText(rs.value("deCategory")).trimmed();
-            if (!g_strQuotaCategories.contains(category)) continue;
+            if (!modGeneral::Is_QuotaCategory(category)) continue;
             total += runtime::toNumber(rs.value("deQuantity")) *
                      modGeneral::Return_DrawDown(category).value_or(1.0);
         }

@@ -161,9 +161,7 @@ bool frmUpdQuotas::isQuotaLine(int row) const {
     if (row < 1 || row >= flgShip->Rows()) return false;
     const QString category = flgShip->TextMatrix(row, colCategory).trimmed();
     if (category.isEmpty()) return false;
-    for (const QString& c : g_strQuotaCategories)
-        if (c.trimmed() == category) return true;
-    return false;
+    return modGeneral::Is_QuotaCategory(category);
 }
 
 void frmUpdQuotas::Fill_ShipGrid(int quoteId) {

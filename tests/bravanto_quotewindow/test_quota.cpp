@@ -277,6 +277,19 @@ TEST_P(QuotaTest, DeletingTheQuoteGivesBackWhatItsLinesDrew) {
     EXPECT_EQ(count("QuotaChanges", "QuoteID = 'QQ-1'"), 0);
 }
 
+TEST_P(QuotaTest, ACategoryStoredWithTrailingBlanksStillGivesItsQuotaBack) {
+    cnn().execute("DELETE FROM CateQuota");
+    addRow("CateQuota", {{"Category", "TCI"}, {"DrawDown", 2}});
+    addRow("CateQuota", {{"Category", "NTC  "}, {"DrawDown", 1}});
+    openQuoteWithLines();
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbYes);
+    w->mnuFileDelete->trigger();
+    ASSERT_EQ(count("Quote", "QuoteNumber = 'QQ-1'"), 0);
+    // The 4 of the padded category come back with the 2.5 of the weight-2 one.
+    EXPECT_EQ(used(), (QList<double>{40, 21, 0}));
+}
+
 TEST_P(QuotaTest, ALineDeletedInTheGridTakesItsQuotaRowsAlongAndTheLaterOnesFollowTheirLines) {
     showWindow();
     openQuoteWithLines();
