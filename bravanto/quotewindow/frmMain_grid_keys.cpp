@@ -462,7 +462,7 @@ void frmMain::picDetail_Click() {
     g_rsDetails.setAbsolutePosition(row);
     if (runtime::toLong(g_rsDetails.value("QuoteID")) == 0) {
         if (ui::MsgBox("The Quote/Detail line has not been saved.\r\nThe Quote/Detail line must "
-                       "be saved before a\r\nComment/Instruction can be added.\r\n\r\nDo you "
+                       "be saved before a\r\nComment/Instruction can be added.\r\n\nDo you "
                        "want to save the Quote/Detail line?",
                        ui::vbExclamation | ui::vbYesNo, "Quote/Detail line Not Saved") != ui::vbYes)
             return;

@@ -10,6 +10,7 @@
 #include "platform/erp/Filter.h"
 #include "platform/erp/View.h"
 #include "platform/runtime/Null.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
@@ -213,6 +214,8 @@ void frmCredit::chkHold_Click() {
     for (QWidget* w : {static_cast<QWidget*>(lblUser), static_cast<QWidget*>(lmeUser),
                        static_cast<QWidget*>(lblPWD), static_cast<QWidget*>(lmePWD)})
         w->setEnabled(!hold);
+    ui::setBoxColour(*lmeUser, !hold);
+    ui::setBoxColour(*lmePWD, !hold);
 }
 
 void frmCredit::gkbApprove_Click() {

@@ -867,7 +867,7 @@ TEST_P(DetailGridTest, CommentsOfALineNeverStoredAskToSaveItFirst) {
         EXPECT_EQ(boxes.boxes().first().title, "Quote/Detail line Not Saved");
         EXPECT_EQ(boxes.boxes().first().prompt,
                   "The Quote/Detail line has not been saved.\r\nThe Quote/Detail line must be "
-                  "saved before a\r\nComment/Instruction can be added.\r\n\r\nDo you want "
+                  "saved before a\r\nComment/Instruction can be added.\r\n\nDo you want "
                   "to save the Quote/Detail line?");
         EXPECT_EQ(shown, yes ? "frmDetComIn" : "");
         EXPECT_EQ(count("Details", "QuoteID = ?", {id}), yes ? 2 : 1);

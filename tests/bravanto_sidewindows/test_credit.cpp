@@ -6,6 +6,7 @@
 #include "bravanto/sidewindows/frmCredit.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
@@ -81,10 +82,16 @@ TEST_P(CreditTest, TheOutcomeIsTheDialogsResultAndReachesTheQuote) {
         QTest::mouseClick(f.chkHold, Qt::LeftButton);
         EXPECT_EQ(f.lmeUser->text(), "");
         EXPECT_FALSE(f.lmePWD->isEnabled());
+        for (QWidget* box : {static_cast<QWidget*>(f.lmeUser), static_cast<QWidget*>(f.lmePWD)})
+            EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Base),
+                      ui::oleColor(ui::vbButtonFace));
         QTest::mouseClick(f.gkbApprove, Qt::LeftButton);
         EXPECT_TRUE(f.isVisible());
         QTest::mouseClick(f.chkHold, Qt::LeftButton);
         EXPECT_FALSE(f.gkbApprove->isEnabled());
+        for (QWidget* box : {static_cast<QWidget*>(f.lmeUser), static_cast<QWidget*>(f.lmePWD)})
+            EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Base),
+                      ui::oleColor(ui::vbWindowBackground));
         d.close();
     });
     EXPECT_EQ(frmCredit::Check_Credit(w.get(), 350, "1100"), frmCredit::OnHold);
