@@ -655,7 +655,6 @@ bool frmMain::Open_CustomerChecks() {
     // rejected since keeps its status.
     const bool held =
         erpCustomer && !q.quOnHold && !(credit && q.quOverCredit) && Check_CustOnHold();
-    Check_OverDueInvoice(q.AccPacID);
     const bool quotas = quotestore::defaultsInt("Configure") == 2;
     if (quotas && erpCustomer) Fetch_CIGLevel();
     Get_QuotaInfo(q.AccPacID, QDate::currentDate());

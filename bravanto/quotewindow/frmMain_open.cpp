@@ -273,6 +273,8 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
         loadOptionalFields(false); // ---- Order optional fields (frmMain_optfields.cpp).
         m_bolDetailChanged = m_bolChargeChanged = false;
         Calculate_QuoteTotals(true, false);
+        // Told last, over the quote shown with its lines and totals.
+        Check_OverDueInvoice(g_udtQuote.AccPacID);
         // The totals' own figures in the discount boxes mark the header as well: a header
         // the loading left as read is not written, so an opening raises no version that
         // another workstation holding the quote would then find changed.

@@ -8,6 +8,8 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QLabel>
+
 class OpenReadsTest : public DetailLinesTest {};
 
 TEST_P(OpenReadsTest, EachItemsSaleIsAskedOncePerOpening) {
@@ -112,6 +114,30 @@ TEST_P(OpenReadsTest, TheNumberBoxKeys) {
     QTest::keyClick(w->txtQuote, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(w->msfgSSplit->Row(), 1);
     EXPECT_EQ(w->msfgSSplit->Col(), 0);
+}
+
+// The overdue invoices are told last, over the quote shown with its lines and totals.
+TEST_P(OpenReadsTest, OverdueInvoicesAreToldOverTheQuoteShown) {
+    setDefaults({{"Configure", 2}});
+    settings::saveSetting(modGeneral::kAppName, "ConnectInfo", "AutoCalc", "True");
+    quoteWith("OVERDUE-1", {{1, 20, "FA0001", 2, 10}});
+    QString item, total, customer;
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK, [&] {
+        item = grid().TextMatrix(1, 3);
+        total = w->lblTotal->text().trimmed();
+        customer = w->lmeCustomer->text().trimmed();
+    });
+    QApplication::setActiveWindow(w.get());
+    w->txtQuote->setFocus();
+    w->txtQuote->selectAll();
+    QTest::keyClicks(w->txtQuote, "OVERDUE-1");
+    QTest::keyClick(w->txtQuote, Qt::Key_Return);
+    ASSERT_EQ(bvtest::boxTitles(boxes), QStringList{"Overdue Invoices"});
+    EXPECT_EQ(customer, "1100");
+    EXPECT_FALSE(item.isEmpty());
+    EXPECT_FALSE(total.isEmpty());
+    EXPECT_NE(total, "0.00");
 }
 
 BV_INSTANTIATE_ENGINES(OpenReadsTest);
