@@ -336,18 +336,7 @@ void frmMain::buildToolbar() {
 
 void frmMain::connectControls() {
     txtQuote->installEventFilter(this);
-    connect(txtQuote, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_bolValueChanged = true;
-        // Only the letters a to z are raised: quote numbers are keyed in plain letters.
-        QString upper = text;
-        for (QChar& c : upper)
-            if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 32);
-        if (upper != text) {
-            const int caret = txtQuote->cursorPosition();
-            txtQuote->setText(upper);
-            txtQuote->setCursorPosition(caret);
-        }
-    });
+    connect(txtQuote, &QLineEdit::textEdited, this, [this] { m_bolValueChanged = true; });
     connect(txtQuote, &QLineEdit::returnPressed, this, [this] { txtQuote_Enter(); });
     connect(gkbQuote, &QPushButton::clicked, this, [this] { Find_MSQuotes(eQSOpen); });
     // ---- Detail editor (frmMain_details.cpp).

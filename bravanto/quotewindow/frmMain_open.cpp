@@ -111,6 +111,15 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
             Find_MSQuotes(eQSOpen);
             return true;
         }
+        // A typed a to z goes in as its capital; a pasted or dropped number stays as it came.
+        if (key && key->text().size() == 1 &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            const QChar typed = key->text().at(0);
+            if (typed >= QLatin1Char('a') && typed <= QLatin1Char('z')) {
+                txtQuote->insert(QString(QChar(typed.unicode() - 32)));
+                return true;
+            }
+        }
         // Shift+Tab goes back into the grid of the optional-field or split page from its first
         // row; the focus then moves as the key moves it.
         if (key && (key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Tab) &&
@@ -119,8 +128,15 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
             ui::FlexGrid* grid = page == 3 ? flgOption : page == 4 ? msfgSSplit : nullptr;
             if (grid && grid->Rows() > 1) grid->setCurrentCell(1, 0);
         }
-        if (event->type() == QEvent::FocusOut) txtQuote_Validate();
-        if (event->type() == QEvent::FocusIn) {
+        // The box's own pop-up menu, or another window made active, takes the focus for a while
+        // without the user leaving the box.
+        const bool passing =
+            (event->type() == QEvent::FocusOut || event->type() == QEvent::FocusIn) && [&] {
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+            }();
+        if (event->type() == QEvent::FocusOut && !passing) txtQuote_Validate();
+        if (event->type() == QEvent::FocusIn && !passing) {
             takeFocusHint(txtQuote, [this] {
                 showStatus(g_udtQuote.QuoteID != 0 || m_bolFormLoad
                                ? "Type in the Quote number and press 'Enter'. You can also use "

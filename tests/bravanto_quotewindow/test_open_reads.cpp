@@ -101,6 +101,14 @@ TEST_P(OpenReadsTest, TheNumberBoxKeys) {
     w->txtQuote->clear();
     QTest::keyClicks(w->txtQuote, "bv-7a");
     EXPECT_EQ(w->txtQuote->text(), "BV-7A");
+    // Only typed letters are raised: a pasted number goes in as it came.
+    w->txtQuote->clear();
+    w->m_bolValueChanged = false;
+    ASSERT_TRUE(bvtest::pasteFromMenu(*w->txtQuote, "bv-8b"));
+    EXPECT_EQ(w->txtQuote->text(), "bv-8b");
+    EXPECT_TRUE(w->m_bolValueChanged);
+    w->txtQuote->setFocus();
+    w->txtQuote->clear();
     QTest::keyClick(w->txtQuote, Qt::Key_F5);
     EXPECT_EQ(filters, QList<int>{eQSOpen});
     w->txtQuote->setFocus();
