@@ -81,10 +81,13 @@ void frmMain::Load_QuoteDefaults() {
         g_rsDefaults = quotedb::open({"sprQuoteDefaults",
                                       "SELECT * FROM Defaults WHERE Company = ?",
                                       {{"Comp", adodb::DataType::Text, 10, company}}});
-        // Without the company's row the transfer right keeps its previous value.
-        if (!modGeneral::Records_Exist(g_rsDefaults)) return;
-        g_rsDefaults.disconnect();
-        g_rsDefaults.moveFirst();
+        if (modGeneral::Records_Exist(g_rsDefaults)) {
+            g_rsDefaults.disconnect();
+            g_rsDefaults.moveFirst();
+        }
+        // A company without its row fails here, with no current row to read, and is reported;
+        // the transfer right keeps its previous value.
+        g_rsDefaults.value(QStringLiteral("mdTransSecurity"));
         if (setting("mdTransSecurity") == 1)
             modGeneral::Security_TransferAllow();
         else

@@ -225,6 +225,22 @@ TEST_P(StartupTest, TransferCommandsExistOnlyWithTheRightAndWaitForAQuote) {
         EXPECT_FALSE(a->isEnabled());
 }
 
+// A company without its row is told in the database box; the transfer right stays as it was.
+TEST_P(StartupTest, ACompanyWithoutItsDefaultsRowIsReported) {
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right ? "with the right" : "without it");
+        g_bolTransferAllow = right;
+        cnn().execute("DELETE FROM Defaults");
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        w->Load_QuoteDefaults();
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_TRUE(boxes.boxes()[0].prompt.contains("frmMain.Load_QuoteDefaults"))
+            << boxes.boxes()[0].prompt.toStdString();
+        EXPECT_EQ(g_bolTransferAllow, right);
+    }
+}
+
 TEST_P(StartupTest, OrderReportCommandsAndTheOrderFrameFollowTheOwnDocuments) {
     struct Case {
         const char* name;

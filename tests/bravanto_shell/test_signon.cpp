@@ -249,13 +249,15 @@ TEST_P(SignOn, DatabaseOfAnotherCompanyAsksToEnd) {
         frmLogin* login = showLogin();
         login->cboDatabase->setCurrentIndex(0);
         responder().answer(answer);
-        // Going on with it, the quote window finds the company not configured.
-        if (answer == ui::vbNo) responder().answer(ui::vbNo);
+        // Going on with it, the quote window tells that the company has no row of its own, then
+        // finds it not configured.
+        if (answer == ui::vbNo) responder().answer(ui::vbOK).answer(ui::vbNo);
         signOn(*login, "ADMIN", "ADMIN");
         settle();
         EXPECT_TRUE(titles().contains("Incorrect Database"));
         EXPECT_EQ(titles().last(),
                   answer == ui::vbNo ? "Configuration Required" : "Incorrect Database");
+        if (answer == ui::vbNo) EXPECT_EQ(titles().at(titles().size() - 2), "ADO Database Error");
         EXPECT_EQ(findWindow("frmMain") != nullptr, answer == ui::vbNo);
         EXPECT_EQ(processEnds(), answer == ui::vbYes ? 1 : 0);
         closeAllWindows();

@@ -140,10 +140,12 @@ TEST_P(Switch, CompanySwitchSignsOnAgainAndChecksRowOneOfDefaults) {
         typeAndPress(w, "ADMIN", "ADMIN");
     });
     responder().answer(ui::vbNo); // "Incorrect Database": go on with it
+    responder().answer(ui::vbOK); // the company has no row of its own: told
     responder().answer(ui::vbNo); // "Configuration Required": not now
     main->mnuFileCompany_Click();
     EXPECT_TRUE(titles().contains("Incorrect Database"));
-    EXPECT_EQ(titles().last(), "Configuration Required");
+    EXPECT_EQ(titles().mid(titles().size() - 2),
+              QStringList({"ADO Database Error", "Configuration Required"}));
     EXPECT_TRUE(main->m_bolSwitch);
     EXPECT_EQ(g_objSession->userId(), "ADMIN");
     EXPECT_EQ(processEnds(), 0);
