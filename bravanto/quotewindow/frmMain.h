@@ -756,7 +756,7 @@ public:
                         std::optional<bool> knownInactive = std::nullopt,
                         bool readCategories = true);
     void Show_LocationDetails(bool showLine);
-    void followEditorLine(int line);
+    void clearCurrentLine();
     void Setup_LocationGrid();
     void Default_ColumnWidths();
     void Autosize_DetailColumns();

@@ -104,11 +104,8 @@ void frmMain::Refresh_FromDetails(bool kept) {
             runtime::toText(g_rsDetails.value("APItem")).trimmed().isEmpty() &&
             runtime::toLong(g_rsDetails.value("deDType")) == 20)
             g_rsDetails = adodb::Recordset();
-        const bool lines = modGeneral::Records_Exist(g_rsDetails);
-        const int shown =
-            lines && !g_rsDetails.bof() && !g_rsDetails.eof() ? g_rsDetails.absolutePosition() : 0;
         showLines();
-        followEditorLine(shown);
+        clearCurrentLine();
         m_bolDetailChanged = kept || !allLinesStored();
     } else if (call == 2) {
         std::erase_if(g_udtMiscCharge, [](const bvMiscChargeInformation& c) {
@@ -123,19 +120,17 @@ void frmMain::Refresh_FromDetails(bool kept) {
     if (call != 0 && calculateQuoteTotals) calculateQuoteTotals(true, false);
 }
 
-// The line the editor showed last is the grid's current line, with its stock under the grid;
-// one not among the rows shown leaves the grid without a current line.
-void frmMain::followEditorLine(int line) {
-    ui::FlexGrid& grid = *msfgMain;
-    const int row = line >= 1 && line < grid.Rows() ? line : 0;
+// The grid is rebuilt from its first page with no current line: the line the editor showed last
+// may not be on that page, and its stock under the grid would be a stale one.
+void frmMain::clearCurrentLine() {
     {
         const ui::GridEditor::Loading quiet(*m_detailEditor);
         m_bolLoading = true;
-        grid.setCurrentCell(row, 0);
+        msfgMain->setCurrentCell(0, 0);
         m_bolLoading = false;
     }
-    m_intCurrentRow = row >= 1 ? row : -1;
-    Show_LocationDetails(row >= 1);
+    m_intCurrentRow = -1;
+    Show_LocationDetails(false);
 }
 
 bool frmMain::allLinesStored() {

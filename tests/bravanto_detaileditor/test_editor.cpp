@@ -1442,9 +1442,9 @@ TEST_P(DetailEditorTest, ClosingShowsTheChangesInTheQuoteWindow) {
     EXPECT_DOUBLE_EQ(line(1, "deQuantity").toDouble(), 7);
 }
 
-// Back in the quote window, the line the editor showed last is the grid's current line, with its
-// item's stock under the grid.
-TEST_P(DetailEditorTest, TheStockUnderTheGridFollowsTheLineTheEditorLeft) {
+// Back in the quote window the grid is rebuilt with no current line: the stock under it shows no
+// line, neither the one the editor left nor the one entered before; entering a line shows its own.
+TEST_P(DetailEditorTest, TheGridComesBackFromTheEditorWithoutACurrentLine) {
     const int id = quoteWith("STOCK-E", {{1}, {2, 20, 1, 10, {{"APItem", "EL0005"}}}});
     w->Get_QuoteInfo(true, id, QString());
     bvtest::clickCell(*w->msfgMain, 1, 5);
@@ -1457,9 +1457,9 @@ TEST_P(DetailEditorTest, TheStockUnderTheGridFollowsTheLineTheEditorLeft) {
     ASSERT_EQ(editor->m_intLine, 2);
     QTest::mouseClick(editor->gkbClose, Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(w->msfgMain->Row(), 2);
-    EXPECT_EQ(w->msfgLocation->TextMatrix(0, 0), "EL-0005");
-    // The line taken up again is the line shown: its stock stays.
+    EXPECT_EQ(w->msfgMain->Row(), 0);
+    EXPECT_EQ(w->m_intCurrentRow, -1);
+    EXPECT_EQ(w->msfgLocation->TextMatrix(0, 0), "");
     bvtest::clickCell(*w->msfgMain, 2, 5);
     EXPECT_EQ(w->msfgLocation->TextMatrix(0, 0), "EL-0005");
     bvtest::clickCell(*w->msfgMain, 1, 5);
