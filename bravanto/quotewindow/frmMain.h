@@ -163,6 +163,7 @@ public:
     void Enable_QuoteMenus(bool enabled, const QList<const QObject*>& setAfter = {});
     // The window holding no quote: every control off but the quote number's.
     void Enable_QuoteNumberOnly();
+    void enableInWindowColour(std::initializer_list<QWidget*> widgets);
     void Enable_QuoteHeader(bool enabled);
     void paintGridText(ui::FlexGrid& grid, int fromRow, const QColor& colour);
     void Lock_Controls(bool rejected);

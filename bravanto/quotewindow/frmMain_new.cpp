@@ -61,10 +61,8 @@ void frmMain::mnuFileNew_Click() {
     loadOptionalFields(true); // ---- Order optional fields (frmMain_optfields.cpp).
     msfgMain->setRows(2);
     m_bolLoading = true;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{lblMain[0], txtQuote, gkbQuote, lblMain[1], cboFrom,
-                                         lblMain[2], lmeCustomer, lblCompany, gkbCustomer})
-        w->setEnabled(true);
+    enableInWindowColour({lblMain[0], txtQuote, gkbQuote, lblMain[1], cboFrom, lblMain[2],
+                          lmeCustomer, lblCompany, gkbCustomer});
     gkbDetCustomer->setEnabled(false);
     for (QAction* a : {mnuFileReviseCurrent, mnuDetailSub[6], mnuDetailSub[3], mnuDetailSub[4],
                        mnuPopDetSub[3], mnuPopDetSub[7], mnuPopDetSub[8]})
@@ -248,9 +246,7 @@ void frmMain::resetWindow(bool controlsOff) {
         a->setEnabled(true);
     for (QAction* a : {mnuFileCancel, mnuFileDelete, mnuFileClose})
         a->setEnabled(false);
-    lblMain[0]->setEnabled(true);
-    txtQuote->setEnabled(true);
-    gkbQuote->setEnabled(true);
+    enableInWindowColour({lblMain[0], txtQuote, gkbQuote});
     if (g_bolTransferAllow) {
         setTransferCommands(false);
         mnuFileLogView->setEnabled(false);

@@ -231,7 +231,17 @@ void frmMain::Enable_QuoteMenus(bool enabled, const QList<const QObject*>& setAf
 void frmMain::Enable_QuoteNumberOnly() {
     Enable_AllControls(false, false);
     Enable_QuoteMenus(false);
-    enableAll({lblMain[0], txtQuote, gkbQuote}, true);
+    enableInWindowColour({lblMain[0], txtQuote, gkbQuote});
+}
+
+// Controls the window switched off, enabled again one by one: a box gets the window colour back
+// with its use.
+void frmMain::enableInWindowColour(std::initializer_list<QWidget*> widgets) {
+    const QColor window = QApplication::palette("QWidget").color(QPalette::Base);
+    for (QWidget* w : widgets) {
+        w->setEnabled(true);
+        if (kindOf(*w) == Kind::Box) paintBox(w, window);
+    }
 }
 
 // The text of every cell of the grid from the row down in the colour given (invalid: the

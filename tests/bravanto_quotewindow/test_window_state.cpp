@@ -212,6 +212,30 @@ TEST_P(WindowStateTest, BoxesShowTheButtonFaceOnlyWhileTheWindowIsOff) {
     check("transferred quote", window);
     w->Reset_MainForm();
     check("no quote again", face);
+
+    // The boxes the window gives back one by one take the window colour with their use: the
+    // number box after a reset and after a number no quote has, the customer boxes of a new quote.
+    const auto windowColour = [&](const char* state, std::initializer_list<QWidget*> given) {
+        SCOPED_TRACE(state);
+        for (QWidget* box : given) {
+            EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+            EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Base), window)
+                << box->objectName().toStdString();
+        }
+    };
+    windowColour("reset", {w->txtQuote});
+    w->mnuFileNew_Click();
+    windowColour("new quote", {w->txtQuote, w->cboFrom, w->lmeCustomer});
+    w->Get_QuoteInfo(true, addQuote("PAINT-3", {{"QuoteStatusID", 2}}), QString());
+    {
+        ui::ScriptedResponder notFound;
+        notFound.answer(ui::vbNo);
+        w->Get_QuoteInfo(false, 0, "NO-SUCH-QUOTE");
+        ASSERT_EQ(notFound.boxes().size(), 1);
+        EXPECT_EQ(notFound.boxes()[0].title, "Quote Not Found");
+    }
+    windowColour("no such quote", {w->txtQuote});
+    EXPECT_EQ(w->lmeCustomer->palette().color(QPalette::Active, QPalette::Base), face);
 }
 
 namespace {
