@@ -101,20 +101,24 @@ void frmMain::setPageRows() {
 }
 
 // A window laid out anew, or a grid that now holds another number of lines, pages from the first
-// line again and shows a whole page; the focus stays where the user has it, and a cell being
-// typed keeps its page.
+// line again and shows a whole page; lines that take more than a page give the grid the focus, as
+// the scroll bar's change does; a cell being typed keeps its page.
 void frmMain::refillAfterResize() {
     if (!modGeneral::Records_Exist(g_rsDetails) || m_detailEditor->isEditing()) return;
     QPointer<QWidget> focus = QApplication::focusWidget();
     m_bolResizing = true;
-    if (g_rsDetails.recordCount() > m_lngPageRows) m_lngTopRecord = 1;
+    const bool paged = g_rsDetails.recordCount() > m_lngPageRows;
+    if (paged) m_lngTopRecord = 1;
     setPaging();
     m_bolResizing = false;
     QString currency = fillCurrency();
     Remove_CommentTextBoxes();
     Fill_MainGrid(m_lngTopRecord, m_lngPageRows, currency);
     Reset_CommentTextboxes(false);
-    if (focus) focus->setFocus();
+    if (paged)
+        msfgMain->setFocus();
+    else if (focus)
+        focus->setFocus();
 }
 
 void frmMain::Hide_FloatingControls() {

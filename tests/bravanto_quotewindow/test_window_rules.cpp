@@ -383,6 +383,32 @@ TEST_P(WindowRulesTest, EveryNewSizeOfTheWindowPagesFromTheFirstLine) {
     }
 }
 
+// Lines paged from the first again after a new size give the grid the focus; lines that all fit
+// leave the focus where it was.
+TEST_P(WindowRulesTest, ANewSizeGivesPagedLinesTheFocus) {
+    const struct {
+        const char* quote;
+        int lines;
+        bool grid;
+    } cases[] = {{"FOCUS-60", 60, true}, {"FOCUS-2", 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quote);
+        QList<Line> lines;
+        for (int n = 1; n <= c.lines; ++n)
+            lines << Line{n};
+        w->resize(1000, 800);
+        QApplication::processEvents();
+        open(goodQuote(c.quote, lines));
+        QApplication::setActiveWindow(w.get());
+        w->txtPONumber->setFocus();
+        ASSERT_TRUE(w->txtPONumber->hasFocus());
+        w->resize(1200, 800);
+        QApplication::processEvents();
+        EXPECT_EQ(w->msfgMain->hasFocus(), c.grid);
+        EXPECT_EQ(w->txtPONumber->hasFocus(), !c.grid);
+    }
+}
+
 // A new size of the window sets up the page shown once more, as a click on its tab does.
 TEST_P(WindowRulesTest, ANewSizeSetsUpThePageShownAgain) {
     openSixtyLines("PAGE-4", 1000, 800);
