@@ -24,19 +24,6 @@ bool holdsDate(const QDateTime& value) {
     return value.isValid() && value.date().year() > 1899;
 }
 
-// Keys as the edit boxes report them (the old key codes).
-bool isModifierOrTab(int key) {
-    switch (key) {
-    case ui::vbKeyTab:
-    case ui::vbKeyShift:
-    case ui::vbKeyControl:
-    case ui::vbKeyMenu:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 void frmMain::connectCalendar() {
@@ -55,9 +42,10 @@ void frmMain::connectCalendar() {
         key = 0;
         gkbShip_Click();
     });
-    // The expiry date is set through the calendar only: a key opens it and types nothing.
+    // The expiry date is set through the calendar only: any key opens it and types nothing, a
+    // lone Shift, Ctrl or Alt too. Tab moves the focus on.
     watchEvent(lmeExpiry, QEvent::KeyPress, [this](QEvent* event) {
-        if (isModifierOrTab(ui::vbKeyCode(*static_cast<QKeyEvent*>(event)))) return false;
+        if (ui::vbKeyCode(*static_cast<QKeyEvent*>(event)) == ui::vbKeyTab) return false;
         gkbExpiry_Click();
         return true;
     });

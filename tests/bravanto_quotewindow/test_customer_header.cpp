@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,12 +132,17 @@ TEST_P(HeaderBoxTest, TheCalendarOpensOnTheHeldOrDefaultDateAndFillsItsBox) {
     int moved = 0;
     w->checkDetailShipDate = [&] { ++moved; };
 
-    // Any key in the expiry box opens the calendar, as its button does, and types nothing;
-    // Tab and Shift do not.
+    // Any key in the expiry box opens the calendar, as its button does, and types nothing:
+    // Shift, Ctrl or Alt alone too. Tab only moves on.
     const QString expiry = w->lmeExpiry->text();
-    QTest::keyClick(w->lmeExpiry, Qt::Key_Shift);
     QTest::keyClick(w->lmeExpiry, Qt::Key_Tab);
     EXPECT_FALSE(w->mvwBV->isVisible());
+    for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        QTest::keyClick(w->lmeExpiry, key);
+        EXPECT_TRUE(w->mvwBV->isVisible());
+        w->mvwBV->hide();
+    }
     QTest::keyClick(w->lmeExpiry, Qt::Key_3);
     ASSERT_TRUE(w->mvwBV->isVisible());
     EXPECT_EQ(w->lmeExpiry->text(), expiry);
