@@ -85,8 +85,6 @@ void frmMain::Get_CopyQuoteInfo(int sourceId, bool withLines, bool asRevision) {
             q.quTermsCode = source.quTermsCode;
             q.quCurCode = source.quCurCode;
             q.quEmail = source.quEmail;
-            // The territory is the quote's like its other customer codes: a copy keeps it.
-            q.quTerritory = source.quTerritory;
             q.quNotes = source.quNotes;
             q.quCommNote = source.quCommNote;
             q.quTaxClass1 = source.quTaxClass1;

@@ -1,5 +1,6 @@
 // Journey 9: a stored quote revised and copied through the File menu. The new quote takes the
-// header the source holds, not the customer's defaults, and shows its totals.
+// header the source holds, not the customer's defaults, but starts without a territory, and
+// shows its totals.
 #include "Journey.h"
 #include "QuoteSteps.h"
 
@@ -46,7 +47,7 @@ protected:
     frmMain* w = nullptr;
 };
 
-TEST_P(CopyJourney, ARevisionAndACopyKeepTheSourcesHeaderAndShowTheirTotals) {
+TEST_P(CopyJourney, ARevisionAndACopyKeepTheSourcesHeaderButItsTerritoryAndShowTheirTotals) {
     w = signOn(0, "ADMIN", "ADMIN");
     ASSERT_NE(w, nullptr);
     const QString source = enterQuote(user(), *w, "1340", "2", {{"EL0045", "5"}});
@@ -65,8 +66,8 @@ TEST_P(CopyJourney, ARevisionAndACopyKeepTheSourcesHeaderAndShowTheirTotals) {
     user().key(Qt::Key_Tab);
     user().settle();
     save();
-    const QStringList header{"Journey Buyer", "FEDEX", "EAST"};
-    ASSERT_EQ(storedHeader(source), header);
+    ASSERT_EQ(storedHeader(source), QStringList({"Journey Buyer", "FEDEX", "EAST"}));
+    const QStringList header{"Journey Buyer", "FEDEX", ""};
 
     // Revise Quote > Current Quote.
     user().menu(w->mnuFileReviseCurrent);
