@@ -230,8 +230,7 @@ bool frmMain::linesEditable() const {
 }
 
 bool frmMain::mayChangePrice() const {
-    if (g_objSession && g_objSession->userId() == QLatin1String("ADMIN")) return true;
-    return modGeneral::Verify_UserPricePerm();
+    return isAdmin() || modGeneral::Verify_UserPricePerm();
 }
 
 void frmMain::setupDetailEditor() {
