@@ -333,7 +333,8 @@ void frmDetails::chkItemCom_Click() {
     markChanged();
 }
 
-// Comments belong to a stored line: the line is saved first, and they open only when it was.
+// Comments belong to a stored line: a line never stored is saved first, and they open only
+// when it was. A stored line's other edits wait for its own save.
 void frmDetails::gkbItemCom_Click() {
     if (lineInt("QuoteID") == 0) {
         const int answer = ui::MsgBox(
@@ -344,9 +345,8 @@ void frmDetails::gkbItemCom_Click() {
             ui::vbExclamation | ui::vbYesNo, QStringLiteral("Quote/Detail line Not Saved"));
         if (answer != ui::vbYes) return;
         m_bolChanged = true;
+        if (!gkbSave_Click() || lineInt("QuoteID") == 0) return;
     }
-    if (m_bolChanged && !gkbSave_Click()) return;
-    if (lineInt("QuoteID") == 0) return;
     if (m_host.commentsWindow) m_host.commentsWindow(this);
     const int rows =
         modGeneral::reporter().run(QStringLiteral("frmDetails.gkbItemCom_Click"), 0, [&] {

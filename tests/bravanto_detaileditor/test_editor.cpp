@@ -1231,6 +1231,54 @@ TEST_P(DetailEditorTest, TheTypeListsResetTheLineAndAskBeforeItsCommentsGo) {
     EXPECT_EQ(line(2, "deTaxIncl1").toString().trimmed(), "");
 }
 
+// The comments button asks to save a line only when it was never stored; the other edits of a
+// stored line wait for the line's own save.
+TEST_P(DetailEditorTest, TheCommentsButtonAsksToSaveOnlyANeverStoredLine) {
+    const int id = quoteWith("COMB-1", {{1, 20, 1, 10, {{"deHasItemCom", 1}}}});
+    comment(id, 1, "Fragile");
+    openOn(id, 1);
+    activate();
+    const auto opened = [](const ui::ScriptedResponder& boxes) {
+        QStringList shown;
+        for (const ui::RecordedBox& b : boxes.boxes())
+            shown << (b.kind == ui::BoxKind::Modal ? b.title : "box:" + b.title);
+        return shown;
+    };
+    const auto closeIt = [](QDialog& d) { d.reject(); };
+    ASSERT_TRUE(type(editor->txtItemDesc, "Changed"));
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answerModal(closeIt);
+        QTest::mouseClick(editor->gkbItemCom, Qt::LeftButton);
+        EXPECT_EQ(opened(boxes), QStringList{"frmDetComIn"});
+    }
+    EXPECT_EQ(storedLines(id), QStringList{"1:Line 1"});
+    EXPECT_EQ(line(1, "deDesc").toString(), "Changed");
+    EXPECT_TRUE(editor->m_bolChanged);
+    EXPECT_TRUE(editor->gkbSave->isEnabled());
+
+    // A new line: No opens nothing; Yes stores the line, then opens its comments.
+    QTest::mouseClick(editor->gkbNew, Qt::LeftButton);
+    ASSERT_EQ(editor->m_intLine, 2);
+    QTest::mouseClick(editor->chkItemCom, Qt::LeftButton);
+    ASSERT_TRUE(editor->gkbItemCom->isEnabled());
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbNo);
+        QTest::mouseClick(editor->gkbItemCom, Qt::LeftButton);
+        EXPECT_EQ(opened(boxes), QStringList{"box:Quote/Detail line Not Saved"});
+    }
+    EXPECT_EQ(count("Details", "QuoteID = ? AND Line = 2", {id}), 0);
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes);
+        boxes.answerModal(closeIt);
+        QTest::mouseClick(editor->gkbItemCom, Qt::LeftButton);
+        EXPECT_EQ(opened(boxes), (QStringList{"box:Quote/Detail line Not Saved", "frmDetComIn"}));
+    }
+    EXPECT_EQ(count("Details", "QuoteID = ? AND Line = 2", {id}), 1);
+}
+
 TEST_P(DetailEditorTest, TheItemFinderFindsATypedFormattedNumberAndItsCancelEmptiesTheBoxes) {
     const int id = quoteWith("FINDI-1", {{1}});
     openOn(id, 1);
