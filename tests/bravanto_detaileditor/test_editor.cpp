@@ -1102,6 +1102,52 @@ TEST_P(DetailEditorTest, TaxGridMarksTheCellsItDoesNotEdit) {
     }
 }
 
+// Tab and Enter in the tax grid stop on every column of the authority rows, the cells that take
+// no entry included; past the last cell and before the first they leave the grid.
+TEST_P(DetailEditorTest, TabAndEnterInTheTaxGridGoToTheNextColumn) {
+    const int id = quoteWith("TAXTAB-1", {{1}});
+    openOn(id, 1);
+    activate();
+    ASSERT_EQ(g_intTaxCount, 2);
+    ui::FlexGrid& taxes = *editor->msfgTax;
+    const auto inGrid = [&taxes] {
+        QWidget* w = QApplication::focusWidget();
+        return w == &taxes || taxes.isAncestorOf(w);
+    };
+    bvtest::clickCell(taxes, 1, 0);
+    const struct {
+        Qt::Key key;
+        bool shift;
+        int row, col;
+    } steps[] = {
+        {Qt::Key_Tab, false, 1, 1},   {Qt::Key_Return, false, 1, 2}, {Qt::Key_Tab, false, 1, 3},
+        {Qt::Key_Enter, false, 1, 4}, {Qt::Key_Tab, false, 1, 5},    {Qt::Key_Tab, false, 1, 6},
+        {Qt::Key_Tab, false, 2, 0},   {Qt::Key_Backtab, true, 1, 6}, {Qt::Key_Return, true, 1, 5},
+        {Qt::Key_Tab, false, 1, 6},   {Qt::Key_Return, false, 2, 0}, {Qt::Key_Tab, false, 2, 1},
+        {Qt::Key_Tab, false, 2, 2},   {Qt::Key_Tab, false, 2, 3},    {Qt::Key_Tab, false, 2, 4},
+        {Qt::Key_Tab, false, 2, 5},   {Qt::Key_Tab, false, 2, 6}};
+    for (const auto& s : steps) {
+        const int from = taxes.Row() * 10 + taxes.Col();
+        QTest::keyClick(QApplication::focusWidget(), s.key,
+                        s.shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(taxes.Row() * 10 + taxes.Col(), s.row * 10 + s.col) << "from " << from;
+        ASSERT_TRUE(inGrid()) << "from " << from;
+    }
+    // Past the last authority's last column: the first of Save, Delete and Close enabled.
+    ASSERT_FALSE(editor->gkbSave->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(),
+              editor->gkbDelete->isEnabled() ? editor->gkbDelete : editor->gkbClose);
+    // Before the first column of the first row: the comments check box (no comments button).
+    bvtest::clickCell(taxes, 1, 1);
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), editor->chkItemCom);
+}
+
 TEST_P(DetailEditorTest, ItemCommentAndCustomerItemEntry) {
     const int id = quoteWith("ITEM-1", {{1, 20, 2, 10}, {2, 21}});
     addRow("CustItemMap", {{"AccpacID", "1100"},
