@@ -4,6 +4,7 @@
 #include "platform/ui/ClosingDialog.h"
 
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 
 class BV_APF;
@@ -313,7 +314,7 @@ private:
     double pricingFactor();
     int currencyDecimals(const QString& code) const;
     QString display(double amount);
-    void fillTaxRow(int row, const QString& taxClass, const QString& included);
+    void fillTaxRow(int row, const QVariant& taxClass, const QString& included);
     void clearTaxGrid();
     void showLineAt(int position);
     // 0 first, 1 previous, 2 next, 3 last.

@@ -244,6 +244,21 @@ TEST_P(DetailEditorTest, ShowsTheLineWithItsFiguresAndTaxes) {
     EXPECT_EQ(editor->m_intLine, 2);
 }
 
+// A tax class without a value shows the figures of a class, "0.00", which the line's total does
+// not replace; a blank class shows none.
+TEST_P(DetailEditorTest, ATaxClassWithoutAValueShowsZeroFigures) {
+    const int id = quoteWith("TAXNULL-1", {{1}, {2, 20, 1, 10, {{"deTaxClass2", ""}}}});
+    openOn(id, 1);
+    ASSERT_TRUE(line(1, "deTaxClass2").isNull());
+    const auto figures = [this](int row) {
+        return editor->msfgTax->TextMatrix(row, 5) + "|" + editor->msfgTax->TextMatrix(row, 6);
+    };
+    EXPECT_EQ(figures(1), "10.00|0.50");
+    EXPECT_EQ(figures(2), "0.00|0.00");
+    editor->gkbNext_Click();
+    EXPECT_EQ(figures(2), "|");
+}
+
 TEST_P(DetailEditorTest, CompanyOptionsAndThePriceRightLayTheWindowOut) {
     const int id = quoteWith("LAY-1", {{1, 20, 1, 10, {{"deCost", 6}}}});
     const struct Case {
