@@ -316,6 +316,7 @@ private:
     QString display(double amount);
     void fillTaxRow(int row, const QVariant& taxClass, const QString& included);
     void clearTaxGrid();
+    void clearItemFields();
     void showLineAt(int position);
     // 0 first, 1 previous, 2 next, 3 last.
     void stepTo(int step);

@@ -83,11 +83,10 @@ void frmDetails::showKeptComments(bool kept) {
 void frmDetails::cboDetail_Click() {
     if (m_bolLoading || m_bolFormLoad) return;
     const bool keptComments = commentsKeptOnTypeChange();
-    Clear_DetailFields();
-    lmeLine->setText(QString::number(m_intLine));
+    clearItemFields();
+    // The item box keeps its kind of entry until the line is shown again.
     const bool comment = cboDetail->currentIndex() == 1;
     Show_ItemFields(!comment);
-    lmeItemNumber->setEditType(comment ? TeskEditbox::Normal : TeskEditbox::Uppercase);
     g_rsDetails.setValue("deDType", comment ? 21 : 20);
     g_rsDetails.setValue("deIType", comment ? 0 : 30);
     if (!comment && cboType->currentIndex() != 0) {
@@ -116,8 +115,7 @@ void frmDetails::cboDetail_Click() {
 void frmDetails::cboType_Click() {
     if (m_bolLoading || m_bolFormLoad) return;
     const bool keptComments = commentsKeptOnTypeChange();
-    Clear_DetailFields();
-    lmeLine->setText(QString::number(m_intLine));
+    clearItemFields();
     const bool own = cboType->currentIndex() == 1;
     g_rsDetails.setValue("deIType", own ? 31 : 30);
     gkbItem->setToolTip(own ? QStringLiteral("Bravanto Item Finder")
@@ -220,12 +218,9 @@ void frmDetails::gkbItem_Click() {
                               quota);
             });
             if (item.isEmpty()) {
-                // A cancelled finder leaves the boxes empty; the line keeps its item.
-                takeFilled(fillBoxes([this] {
-                    const QString shownLine = lmeLine->text();
-                    Clear_DetailFields();
-                    lmeLine->setText(shownLine);
-                }));
+                // A cancelled finder leaves the boxes empty, the line number's too; the line
+                // keeps its item.
+                takeFilled(fillBoxes([this] { Clear_DetailFields(); }));
                 return;
             }
             found = readErpItem(item);

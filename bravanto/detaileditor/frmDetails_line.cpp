@@ -153,17 +153,26 @@ void frmDetails::showItemFields(bool erp) {
     gkbItemCom->setEnabled(chkItemCom->isChecked());
 }
 
-void frmDetails::Clear_DetailFields() {
+// The item fields as a type change leaves them: the line number and the tax group stay shown.
+void frmDetails::clearItemFields() {
     m_bolLoading = true;
     for (QLineEdit* b : std::initializer_list<QLineEdit*>{
-             lmeLine, lmeItemNumber, txtItemDesc, txtCustItem, lmeQuantity, txtQuanUOM,
-             lmeUnitPrice, lmeDiscount, lmeDiscPercent, lmeLocation, lmePriceList, lmeCategory,
-             lmeCost, lmeProfit, lmeMargin, lmeShip, txtLeadTime})
+             lmeItemNumber, txtItemDesc, txtCustItem, lmeQuantity, txtQuanUOM, lmeUnitPrice,
+             lmeDiscount, lmeDiscPercent, lmeLocation, lmePriceList, lmeCategory, lmeCost,
+             lmeProfit, lmeMargin, lmeShip, txtLeadTime})
         b->clear();
-    for (QLabel* l : {lblExtPrice, lblPriceUOM, lblItemTotal, lblDiscAmt, lblExtWeight,
-                      lblWeightUnit, lblTGDesc, lblTGDetail})
+    for (QLabel* l :
+         {lblExtPrice, lblPriceUOM, lblItemTotal, lblDiscAmt, lblExtWeight, lblWeightUnit})
         l->clear();
     chkItemCom->setChecked(false);
+    clearTaxGrid();
+    m_bolLoading = false;
+}
+
+void frmDetails::Clear_DetailFields() {
+    lmeLine->clear();
+    clearItemFields();
+    m_bolLoading = true;
     if (g_intDetailsMode == 1) {
         for (QLineEdit* b :
              std::initializer_list<QLineEdit*>{lmeMCLine, lmeMCAmount, lmeMCCode, txtMCCodeDesc})
@@ -171,7 +180,8 @@ void frmDetails::Clear_DetailFields() {
         lblGLAcct->clear();
         lblGLAcctDesc->clear();
     }
-    clearTaxGrid();
+    lblTGDesc->clear();
+    lblTGDetail->clear();
     m_bolLoading = false;
 }
 

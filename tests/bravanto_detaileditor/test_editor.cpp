@@ -1340,6 +1340,34 @@ TEST_P(DetailEditorTest, TheCommentsButtonAsksToSaveOnlyANeverStoredLine) {
     EXPECT_EQ(count("Details", "QuoteID = ? AND Line = 2", {id}), 1);
 }
 
+// A type change empties the item fields only: the line number and the tax group stay shown, and
+// the item box keeps its kind of entry until the line is shown again.
+TEST_P(DetailEditorTest, ATypeChangeKeepsTheLineNumberTaxGroupAndKindOfEntry) {
+    const int id = quoteWith("TYPEKEEP-1", {{1}, {2}});
+    openOn(id, 2);
+    activate();
+    const QString group = editor->lblTGDesc->text();
+    const QString groupName = editor->lblTGDetail->text();
+    ASSERT_FALSE(groupName.trimmed().isEmpty());
+    for (QComboBox* list : {editor->cboType, editor->cboDetail}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(editor->lmeItemNumber->text(), "");
+        EXPECT_EQ(editor->lmeLine->text(), "2");
+        EXPECT_EQ(editor->lblTGDesc->text(), group);
+        EXPECT_EQ(editor->lblTGDetail->text(), groupName);
+    }
+    ASSERT_EQ(line(2, "deDType").toInt(), 21);
+    ASSERT_TRUE(type(editor->lmeItemNumber, "fragile"));
+    EXPECT_EQ(line(2, "deComment").toString(), "FRAGILE");
+    // Shown again as a comment line, the box takes the text as typed.
+    editor->gkbPrevious_Click();
+    editor->gkbNext_Click();
+    ASSERT_TRUE(type(editor->lmeItemNumber, "fragile"));
+    EXPECT_EQ(line(2, "deComment").toString(), "fragile");
+}
+
 TEST_P(DetailEditorTest, TheItemFinderFindsATypedFormattedNumberAndItsCancelEmptiesTheBoxes) {
     const int id = quoteWith("FINDI-1", {{1}});
     openOn(id, 1);
@@ -1359,15 +1387,16 @@ TEST_P(DetailEditorTest, TheItemFinderFindsATypedFormattedNumberAndItsCancelEmpt
     EXPECT_EQ(editor->txtItemDesc->text(), "Wire 14/2 12mm");
     EXPECT_EQ(editor->focusWidget(), editor->lmeQuantity);
 
-    // Cancelled: the boxes are emptied, which changes the line as the boxes see it; the line
-    // keeps its item.
+    // Cancelled: the boxes are emptied, the line number's too, which changes the line as the
+    // boxes see it; the line keeps its item.
     ASSERT_TRUE(editor->gkbSave_Click());
     boxes.answerModal([](QDialog& d) { d.reject(); });
     QTest::mouseClick(editor->gkbItem, Qt::LeftButton);
     EXPECT_EQ(line(1, "APItem").toString().trimmed(), "EL0005");
     EXPECT_EQ(editor->lmeItemNumber->text(), "");
     EXPECT_EQ(editor->txtItemDesc->text(), "");
-    EXPECT_EQ(editor->lmeLine->text(), "1");
+    EXPECT_EQ(editor->lmeLine->text(), "");
+    EXPECT_EQ(editor->m_intLine, 1);
     EXPECT_TRUE(editor->m_bolChanged);
     EXPECT_TRUE(editor->gkbSave->isEnabled());
 }
