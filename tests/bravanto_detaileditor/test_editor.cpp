@@ -12,6 +12,7 @@
 #include "platform/erp/Session.h"
 #include "platform/erp/Trace.h"
 #include "platform/erp/View.h"
+#include "platform/erpsim/Store.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
@@ -829,6 +830,44 @@ TEST_P(DetailEditorTest, StockByLocationAndTheStockCheck) {
     // A comment line shows the line's location alone, with nothing on hand.
     editor->gkbNext_Click();
     EXPECT_EQ(rowText(2), "All Locations|0|0|0|0|");
+}
+
+// In the quote unit a conversion factor of 0 fails at the first quantity it divides: the box
+// names the fill, which ends where it stood, without a totals row. An item without a location
+// record divides nothing and shows its totals row of zeros.
+TEST_P(DetailEditorTest, AStockFillThatFailsEndsWhereItStood) {
+    setDefaults({{"mdLocDetail", 1}});
+    const int id = quoteWith("STOCK-0", {{1}, {2, 20, 1, 10, {{"APItem", "TO0002"}}}});
+    currentSession().store().execute("DELETE FROM \"IC0290\" WHERE \"ITEMNO\" = ?", {"TO0002"});
+    const auto rowText = [this](int r) {
+        QStringList cells;
+        for (int c = 0; c < 6; ++c)
+            cells << editor->msfgLocation->TextMatrix(r, c);
+        return cells.join('|');
+    };
+    openOn(id, 2);
+    activate();
+    // Units of factor 0 taken for both lines (opening the quote puts 1 for a stored 0).
+    for (int position : {1, 2}) {
+        g_rsDetails.setAbsolutePosition(position);
+        g_rsDetails.setValue("deConvFactor", 0);
+    }
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    QTest::mouseClick(editor->gkbPrevious, Qt::LeftButton);
+    ASSERT_EQ(editor->m_intLine, 1);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(
+        boxes.boxes().at(0).prompt.contains("In Procedure: frmDetails.Display_LocationDetails."))
+        << boxes.boxes().at(0).prompt.toStdString();
+    ASSERT_EQ(editor->msfgLocation->Rows(), 2);
+    EXPECT_EQ(rowText(1), "1 - Vancouver Warehouse|||||");
+
+    QTest::mouseClick(editor->gkbNext, Qt::LeftButton);
+    ASSERT_EQ(editor->m_intLine, 2);
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    ASSERT_EQ(editor->msfgLocation->Rows(), 2);
+    EXPECT_EQ(rowText(1), "All Locations|0|0|0|0|");
 }
 
 TEST_P(DetailEditorTest, FinderButtonsAndTheCategoryPriceList) {
