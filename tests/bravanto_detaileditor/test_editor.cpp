@@ -1579,6 +1579,33 @@ TEST_P(DetailEditorTest, SaveAndDeleteRingOnlyAfterTheTaxGridSide) {
               editor->gkbClose);
 }
 
+// Once the tax grid side had the focus every tab stop is off: Tab and Shift+Tab on a control
+// that makes no move of its own leave the focus there, until a box takes the tab stops back.
+TEST_P(DetailEditorTest, InGridModeTabStaysOnAControlWithoutAMoveOfItsOwn) {
+    const int id =
+        quoteWith("RING-3", {{1, 20, 1, 10, {{"deCost", 4}}}, {2, 20, 1, 10, {{"deCost", 4}}}});
+    openOn(id, 2);
+    activate();
+    const auto key = [](QWidget* from, bool back) {
+        QTest::keyClick(from, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{editor->gkbFirst, editor->gkbCost, editor->cboDetail})
+        for (bool back : {false, true}) {
+            SCOPED_TRACE(control->objectName().toStdString() + (back ? " back" : ""));
+            ASSERT_TRUE(control->isEnabled() && control->isVisible());
+            editor->chkItemCom->setFocus();
+            control->setFocus();
+            EXPECT_EQ(key(control, back), control);
+        }
+    editor->lmeQuantity->setFocus();
+    editor->cboDetail->setFocus();
+    EXPECT_EQ(key(editor->cboDetail, false), editor->cboType);
+}
+
 TEST_P(DetailEditorTest, ARefusedUnitKeepsTheFocus) {
     const int id = quoteWith("UOM-1", {{1}});
     openOn(id, 1);
