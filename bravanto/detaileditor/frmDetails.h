@@ -4,6 +4,7 @@
 #include "platform/ui/ClosingDialog.h"
 
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 
 class BV_APF;
@@ -286,6 +287,7 @@ protected:
     bool queryUnload(int result) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildControls();
@@ -313,8 +315,9 @@ private:
     double pricingFactor();
     int currencyDecimals(const QString& code) const;
     QString display(double amount);
-    void fillTaxRow(int row, const QString& taxClass, const QString& included);
+    void fillTaxRow(int row, const QVariant& taxClass, const QString& included);
     void clearTaxGrid();
+    void clearItemFields();
     void showLineAt(int position);
     // 0 first, 1 previous, 2 next, 3 last.
     void stepTo(int step);

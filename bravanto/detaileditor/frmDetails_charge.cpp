@@ -66,7 +66,7 @@ void frmDetails::Display_MiscChargeTax(int index) {
     m_bolLoading = true;
     clearTaxGrid();
     for (int r = 1; r <= g_intTaxCount && r <= 5; ++r)
-        fillTaxRow(r, chargeClass(c, r), chargeIncluded(c, r));
+        fillTaxRow(r, QVariant(chargeClass(c, r)), chargeIncluded(c, r));
     m_bolLoading = false;
     gkbSave->setEnabled(false);
 }

@@ -57,6 +57,13 @@ void frmDetails::trackGridMode(QWidget* now) {
         if (within(w)) m_bolGridMode = true;
 }
 
+// In grid mode every tab stop is off: Tab on a control that makes no move of its own leaves the
+// focus where it is.
+bool frmDetails::focusNextPrevChild(bool next) {
+    if (m_bolGridMode) return true;
+    return ui::ClosingDialog::focusNextPrevChild(next);
+}
+
 // The first authority cell of the tax grid; false when the grid cannot take the focus.
 bool frmDetails::focusTaxGrid() {
     if (!msfgTax->isEnabled() || !msfgTax->isVisible() || g_intTaxCount < 1) return false;

@@ -83,11 +83,10 @@ void frmDetails::showKeptComments(bool kept) {
 void frmDetails::cboDetail_Click() {
     if (m_bolLoading || m_bolFormLoad) return;
     const bool keptComments = commentsKeptOnTypeChange();
-    Clear_DetailFields();
-    lmeLine->setText(QString::number(m_intLine));
+    clearItemFields();
+    // The item box keeps its kind of entry until the line is shown again.
     const bool comment = cboDetail->currentIndex() == 1;
     Show_ItemFields(!comment);
-    lmeItemNumber->setEditType(comment ? TeskEditbox::Normal : TeskEditbox::Uppercase);
     g_rsDetails.setValue("deDType", comment ? 21 : 20);
     g_rsDetails.setValue("deIType", comment ? 0 : 30);
     if (!comment && cboType->currentIndex() != 0) {
@@ -116,8 +115,7 @@ void frmDetails::cboDetail_Click() {
 void frmDetails::cboType_Click() {
     if (m_bolLoading || m_bolFormLoad) return;
     const bool keptComments = commentsKeptOnTypeChange();
-    Clear_DetailFields();
-    lmeLine->setText(QString::number(m_intLine));
+    clearItemFields();
     const bool own = cboType->currentIndex() == 1;
     g_rsDetails.setValue("deIType", own ? 31 : 30);
     gkbItem->setToolTip(own ? QStringLiteral("Bravanto Item Finder")
@@ -220,12 +218,9 @@ void frmDetails::gkbItem_Click() {
                               quota);
             });
             if (item.isEmpty()) {
-                // A cancelled finder leaves the boxes empty; the line keeps its item.
-                takeFilled(fillBoxes([this] {
-                    const QString shownLine = lmeLine->text();
-                    Clear_DetailFields();
-                    lmeLine->setText(shownLine);
-                }));
+                // A cancelled finder leaves the boxes empty, the line number's too; the line
+                // keeps its item.
+                takeFilled(fillBoxes([this] { Clear_DetailFields(); }));
                 return;
             }
             found = readErpItem(item);
@@ -333,7 +328,8 @@ void frmDetails::chkItemCom_Click() {
     markChanged();
 }
 
-// Comments belong to a stored line: the line is saved first, and they open only when it was.
+// Comments belong to a stored line: a line never stored is saved first, and they open only
+// when it was. A stored line's other edits wait for its own save.
 void frmDetails::gkbItemCom_Click() {
     if (lineInt("QuoteID") == 0) {
         const int answer = ui::MsgBox(
@@ -344,9 +340,8 @@ void frmDetails::gkbItemCom_Click() {
             ui::vbExclamation | ui::vbYesNo, QStringLiteral("Quote/Detail line Not Saved"));
         if (answer != ui::vbYes) return;
         m_bolChanged = true;
+        if (!gkbSave_Click() || lineInt("QuoteID") == 0) return;
     }
-    if (m_bolChanged && !gkbSave_Click()) return;
-    if (lineInt("QuoteID") == 0) return;
     if (m_host.commentsWindow) m_host.commentsWindow(this);
     const int rows =
         modGeneral::reporter().run(QStringLiteral("frmDetails.gkbItemCom_Click"), 0, [&] {

@@ -37,8 +37,9 @@ double number(const char* column) {
 
 } // namespace
 
-void frmDetails::fillTaxRow(int row, const QString& taxClass, const QString& included) {
+void frmDetails::fillTaxRow(int row, const QVariant& classValue, const QString& included) {
     const QString authority = g_udtTaxInfo[row].Authority;
+    const QString taxClass = runtime::toText(classValue);
     msfgTax->setTextMatrix(row, 0, authority);
     msfgTax->setTextMatrix(row, 1, modGeneral::Return_TaxAuthDesc(authority));
     msfgTax->setTextMatrix(row, 2, taxClass);
@@ -47,7 +48,8 @@ void frmDetails::fillTaxRow(int row, const QString& taxClass, const QString& inc
         msfgTax->setTextMatrix(row, 4,
                                included.trimmed() == QLatin1String("0") ? QStringLiteral("No")
                                                                         : QStringLiteral("Yes"));
-    if (!taxClass.trimmed().isEmpty()) {
+    // A class without a value shows the figures of one; a blank class shows none.
+    if (runtime::isNull(classValue) || !taxClass.trimmed().isEmpty()) {
         msfgTax->setTextMatrix(row, 5, QStringLiteral("0.00"));
         msfgTax->setTextMatrix(row, 6, QStringLiteral("0.00"));
     }
@@ -102,7 +104,7 @@ void frmDetails::Display_ItemTax() {
                 const QString incl = numbered("deTaxIncl", i);
                 if (text(incl.toLatin1().constData()).trimmed().isEmpty())
                     g_rsDetails.setValue(incl, QStringLiteral("0"));
-                fillTaxRow(i, runtime::toText(g_rsDetails.value(numbered("deTaxClass", i))),
+                fillTaxRow(i, g_rsDetails.value(numbered("deTaxClass", i)),
                            runtime::toText(g_rsDetails.value(incl)));
             }
         Display_LocationDetails();
@@ -151,17 +153,26 @@ void frmDetails::showItemFields(bool erp) {
     gkbItemCom->setEnabled(chkItemCom->isChecked());
 }
 
-void frmDetails::Clear_DetailFields() {
+// The item fields as a type change leaves them: the line number and the tax group stay shown.
+void frmDetails::clearItemFields() {
     m_bolLoading = true;
     for (QLineEdit* b : std::initializer_list<QLineEdit*>{
-             lmeLine, lmeItemNumber, txtItemDesc, txtCustItem, lmeQuantity, txtQuanUOM,
-             lmeUnitPrice, lmeDiscount, lmeDiscPercent, lmeLocation, lmePriceList, lmeCategory,
-             lmeCost, lmeProfit, lmeMargin, lmeShip, txtLeadTime})
+             lmeItemNumber, txtItemDesc, txtCustItem, lmeQuantity, txtQuanUOM, lmeUnitPrice,
+             lmeDiscount, lmeDiscPercent, lmeLocation, lmePriceList, lmeCategory, lmeCost,
+             lmeProfit, lmeMargin, lmeShip, txtLeadTime})
         b->clear();
-    for (QLabel* l : {lblExtPrice, lblPriceUOM, lblItemTotal, lblDiscAmt, lblExtWeight,
-                      lblWeightUnit, lblTGDesc, lblTGDetail})
+    for (QLabel* l :
+         {lblExtPrice, lblPriceUOM, lblItemTotal, lblDiscAmt, lblExtWeight, lblWeightUnit})
         l->clear();
     chkItemCom->setChecked(false);
+    clearTaxGrid();
+    m_bolLoading = false;
+}
+
+void frmDetails::Clear_DetailFields() {
+    lmeLine->clear();
+    clearItemFields();
+    m_bolLoading = true;
     if (g_intDetailsMode == 1) {
         for (QLineEdit* b :
              std::initializer_list<QLineEdit*>{lmeMCLine, lmeMCAmount, lmeMCCode, txtMCCodeDesc})
@@ -169,7 +180,8 @@ void frmDetails::Clear_DetailFields() {
         lblGLAcct->clear();
         lblGLAcctDesc->clear();
     }
-    clearTaxGrid();
+    lblTGDesc->clear();
+    lblTGDetail->clear();
     m_bolLoading = false;
 }
 

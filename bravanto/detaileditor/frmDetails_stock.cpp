@@ -34,9 +34,9 @@ void frmDetails::Display_LocationDetails() {
     ui::FlexGrid& grid = *msfgLocation;
     const int d = g_bolFractQty ? 4 : 0;
     const auto quantity = [d](double v) { return modGeneral::Format_Decimals(v, d); };
-    const auto row = [&grid](int r, const QStringList& cells) {
+    const auto row = [&grid](int r, const QStringList& cells, int from = 0) {
         for (int c = 0; c < cells.size(); ++c)
-            grid.setTextMatrix(r, c, cells.at(c));
+            grid.setTextMatrix(r, from + c, cells.at(c));
     };
     grid.Clear();
     grid.setCols(6);
@@ -56,42 +56,51 @@ void frmDetails::Display_LocationDetails() {
     StockTotals totals;
     int lineRow = 0;
     QString unit;
-    modGeneral::reporter().run(QStringLiteral("frmDetails.Display_LocationDetails"), [&] {
-        // A run again after an ERP lock starts the rows and totals afresh.
-        grid.setRows(1);
-        totals = {};
-        lineRow = 0;
-        if (quoteUnit && conv == 0) throw runtime::Error::standard(11);
-        const QString filter = erp::filterTerm("ITEMNO", "=", item);
-        if (quoteUnit) {
-            unit = lineText("deUofM").trimmed();
-        } else {
-            auto items = currentSession().openView(QStringLiteral("IC0310"), QStringLiteral("IC"));
-            items->browse(filter);
-            if (items->fetch()) unit = runtime::toText(items->get("STOCKUNIT")).trimmed();
-        }
-        const double scale = quoteUnit ? 1.0 / conv : 1.0;
-        const auto add = [quoteUnit](double& total, double v) {
-            total += quoteUnit ? std::nearbyint(v * 10000) / 10000 : v;
-        };
-        auto v = currentSession().openView(QStringLiteral("IC0290"), QStringLiteral("IC"));
-        v->browse(filter);
-        while (v->fetch()) {
-            const int r = grid.Rows();
-            grid.setRows(r + 1);
-            const QString code = runtime::toText(v->get("LOCATION")).trimmed();
-            if (code == location) lineRow = r;
-            const double onHand = runtime::toNumber(v->get("AQTYONHAND")) * scale;
-            const double sales = runtime::toNumber(v->get("QTYSALORDR")) * scale;
-            const double purchase = runtime::toNumber(v->get("QTYONORDER")) * scale;
-            row(r, {code + QStringLiteral(" - ") + runtime::toText(v->get("LOCDESC")).trimmed(),
-                    quantity(onHand), quantity(sales), quantity(purchase), quantity(onHand - sales),
-                    unit});
-            add(totals.onHand, onHand);
-            add(totals.salesOrders, sales);
-            add(totals.purchaseOrders, purchase);
-        }
-    });
+    // A failure ends the fill where it stood, without the totals row.
+    const bool filled =
+        modGeneral::reporter().run(QStringLiteral("frmDetails.Display_LocationDetails"), [&] {
+            // A run again after an ERP lock starts the rows and totals afresh.
+            grid.setRows(1);
+            totals = {};
+            lineRow = 0;
+            const QString filter = erp::filterTerm("ITEMNO", "=", item);
+            if (quoteUnit) {
+                unit = lineText("deUofM").trimmed();
+            } else {
+                auto items =
+                    currentSession().openView(QStringLiteral("IC0310"), QStringLiteral("IC"));
+                items->browse(filter);
+                if (items->fetch()) unit = runtime::toText(items->get("STOCKUNIT")).trimmed();
+            }
+            const auto add = [quoteUnit](double& total, double v) {
+                total += quoteUnit ? std::nearbyint(v * 10000) / 10000 : v;
+            };
+            auto v = currentSession().openView(QStringLiteral("IC0290"), QStringLiteral("IC"));
+            v->browse(filter);
+            while (v->fetch()) {
+                const int r = grid.Rows();
+                grid.setRows(r + 1);
+                const QString code = runtime::toText(v->get("LOCATION")).trimmed();
+                if (code == location) lineRow = r;
+                grid.setTextMatrix(r, 0,
+                                   code + QStringLiteral(" - ") +
+                                       runtime::toText(v->get("LOCDESC")).trimmed());
+                // The quote unit divides each quantity by the line's factor.
+                if (quoteUnit && conv == 0) throw runtime::Error::standard(11);
+                const double scale = quoteUnit ? 1.0 / conv : 1.0;
+                const double onHand = runtime::toNumber(v->get("AQTYONHAND")) * scale;
+                const double sales = runtime::toNumber(v->get("QTYSALORDR")) * scale;
+                const double purchase = runtime::toNumber(v->get("QTYONORDER")) * scale;
+                row(r,
+                    {quantity(onHand), quantity(sales), quantity(purchase),
+                     quantity(onHand - sales), unit},
+                    1);
+                add(totals.onHand, onHand);
+                add(totals.salesOrders, sales);
+                add(totals.purchaseOrders, purchase);
+            }
+        });
+    if (!filled) return;
     const int r = grid.Rows();
     grid.setRows(r + 1);
     if (r == 1)

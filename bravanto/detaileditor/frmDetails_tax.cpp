@@ -51,6 +51,8 @@ void frmDetails::setupTaxEditor() {
         *msfgTax, {locked, locked, cls, locked, included, locked, locked}, editbox::gridEditor());
     lmeFloat = m_taxEditor->editor();
     m_taxEditor->setColumnArrows(true);
+    // Tab and Enter stop on every column of the authority rows, as in the quote window's grid.
+    m_taxEditor->setTabRule(m_taxEditor->everyColumnRule([] { return int(g_intTaxCount); }));
     lmeFloat->setObjectName(QStringLiteral("lmeFloat"));
     m_taxEditor->setCellRule([this](int row, int col, ui::GridColumn& column) {
         // A quote neither open nor revised is read-only here too; rows past the group hold

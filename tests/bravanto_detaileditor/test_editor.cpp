@@ -12,6 +12,7 @@
 #include "platform/erp/Session.h"
 #include "platform/erp/Trace.h"
 #include "platform/erp/View.h"
+#include "platform/erpsim/Store.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
@@ -242,6 +243,21 @@ TEST_P(DetailEditorTest, ShowsTheLineWithItsFiguresAndTaxes) {
     EXPECT_EQ(boxes.boxes().at(0).title, "Invalid Line Number");
     EXPECT_EQ(editor->lmeLine->text(), "2");
     EXPECT_EQ(editor->m_intLine, 2);
+}
+
+// A tax class without a value shows the figures of a class, "0.00", which the line's total does
+// not replace; a blank class shows none.
+TEST_P(DetailEditorTest, ATaxClassWithoutAValueShowsZeroFigures) {
+    const int id = quoteWith("TAXNULL-1", {{1}, {2, 20, 1, 10, {{"deTaxClass2", ""}}}});
+    openOn(id, 1);
+    ASSERT_TRUE(line(1, "deTaxClass2").isNull());
+    const auto figures = [this](int row) {
+        return editor->msfgTax->TextMatrix(row, 5) + "|" + editor->msfgTax->TextMatrix(row, 6);
+    };
+    EXPECT_EQ(figures(1), "10.00|0.50");
+    EXPECT_EQ(figures(2), "0.00|0.00");
+    editor->gkbNext_Click();
+    EXPECT_EQ(figures(2), "|");
 }
 
 TEST_P(DetailEditorTest, CompanyOptionsAndThePriceRightLayTheWindowOut) {
@@ -816,6 +832,44 @@ TEST_P(DetailEditorTest, StockByLocationAndTheStockCheck) {
     EXPECT_EQ(rowText(2), "All Locations|0|0|0|0|");
 }
 
+// In the quote unit a conversion factor of 0 fails at the first quantity it divides: the box
+// names the fill, which ends where it stood, without a totals row. An item without a location
+// record divides nothing and shows its totals row of zeros.
+TEST_P(DetailEditorTest, AStockFillThatFailsEndsWhereItStood) {
+    setDefaults({{"mdLocDetail", 1}});
+    const int id = quoteWith("STOCK-0", {{1}, {2, 20, 1, 10, {{"APItem", "TO0002"}}}});
+    currentSession().store().execute("DELETE FROM \"IC0290\" WHERE \"ITEMNO\" = ?", {"TO0002"});
+    const auto rowText = [this](int r) {
+        QStringList cells;
+        for (int c = 0; c < 6; ++c)
+            cells << editor->msfgLocation->TextMatrix(r, c);
+        return cells.join('|');
+    };
+    openOn(id, 2);
+    activate();
+    // Units of factor 0 taken for both lines (opening the quote puts 1 for a stored 0).
+    for (int position : {1, 2}) {
+        g_rsDetails.setAbsolutePosition(position);
+        g_rsDetails.setValue("deConvFactor", 0);
+    }
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    QTest::mouseClick(editor->gkbPrevious, Qt::LeftButton);
+    ASSERT_EQ(editor->m_intLine, 1);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(
+        boxes.boxes().at(0).prompt.contains("In Procedure: frmDetails.Display_LocationDetails."))
+        << boxes.boxes().at(0).prompt.toStdString();
+    ASSERT_EQ(editor->msfgLocation->Rows(), 2);
+    EXPECT_EQ(rowText(1), "1 - Vancouver Warehouse|||||");
+
+    QTest::mouseClick(editor->gkbNext, Qt::LeftButton);
+    ASSERT_EQ(editor->m_intLine, 2);
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    ASSERT_EQ(editor->msfgLocation->Rows(), 2);
+    EXPECT_EQ(rowText(1), "All Locations|0|0|0|0|");
+}
+
 TEST_P(DetailEditorTest, FinderButtonsAndTheCategoryPriceList) {
     const int id = quoteWith("FIND-1", {{1, 20, 1, 176.62}, {2, 20, 1, 0, {{"APItem", ""}}}});
     openOn(id, 2);
@@ -1102,6 +1156,52 @@ TEST_P(DetailEditorTest, TaxGridMarksTheCellsItDoesNotEdit) {
     }
 }
 
+// Tab and Enter in the tax grid stop on every column of the authority rows, the cells that take
+// no entry included; past the last cell and before the first they leave the grid.
+TEST_P(DetailEditorTest, TabAndEnterInTheTaxGridGoToTheNextColumn) {
+    const int id = quoteWith("TAXTAB-1", {{1}});
+    openOn(id, 1);
+    activate();
+    ASSERT_EQ(g_intTaxCount, 2);
+    ui::FlexGrid& taxes = *editor->msfgTax;
+    const auto inGrid = [&taxes] {
+        QWidget* w = QApplication::focusWidget();
+        return w == &taxes || taxes.isAncestorOf(w);
+    };
+    bvtest::clickCell(taxes, 1, 0);
+    const struct {
+        Qt::Key key;
+        bool shift;
+        int row, col;
+    } steps[] = {
+        {Qt::Key_Tab, false, 1, 1},   {Qt::Key_Return, false, 1, 2}, {Qt::Key_Tab, false, 1, 3},
+        {Qt::Key_Enter, false, 1, 4}, {Qt::Key_Tab, false, 1, 5},    {Qt::Key_Tab, false, 1, 6},
+        {Qt::Key_Tab, false, 2, 0},   {Qt::Key_Backtab, true, 1, 6}, {Qt::Key_Return, true, 1, 5},
+        {Qt::Key_Tab, false, 1, 6},   {Qt::Key_Return, false, 2, 0}, {Qt::Key_Tab, false, 2, 1},
+        {Qt::Key_Tab, false, 2, 2},   {Qt::Key_Tab, false, 2, 3},    {Qt::Key_Tab, false, 2, 4},
+        {Qt::Key_Tab, false, 2, 5},   {Qt::Key_Tab, false, 2, 6}};
+    for (const auto& s : steps) {
+        const int from = taxes.Row() * 10 + taxes.Col();
+        QTest::keyClick(QApplication::focusWidget(), s.key,
+                        s.shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(taxes.Row() * 10 + taxes.Col(), s.row * 10 + s.col) << "from " << from;
+        ASSERT_TRUE(inGrid()) << "from " << from;
+    }
+    // Past the last authority's last column: the first of Save, Delete and Close enabled.
+    ASSERT_FALSE(editor->gkbSave->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(),
+              editor->gkbDelete->isEnabled() ? editor->gkbDelete : editor->gkbClose);
+    // Before the first column of the first row: the comments check box (no comments button).
+    bvtest::clickCell(taxes, 1, 1);
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), editor->chkItemCom);
+}
+
 TEST_P(DetailEditorTest, ItemCommentAndCustomerItemEntry) {
     const int id = quoteWith("ITEM-1", {{1, 20, 2, 10}, {2, 21}});
     addRow("CustItemMap", {{"AccpacID", "1100"},
@@ -1231,6 +1331,82 @@ TEST_P(DetailEditorTest, TheTypeListsResetTheLineAndAskBeforeItsCommentsGo) {
     EXPECT_EQ(line(2, "deTaxIncl1").toString().trimmed(), "");
 }
 
+// The comments button asks to save a line only when it was never stored; the other edits of a
+// stored line wait for the line's own save.
+TEST_P(DetailEditorTest, TheCommentsButtonAsksToSaveOnlyANeverStoredLine) {
+    const int id = quoteWith("COMB-1", {{1, 20, 1, 10, {{"deHasItemCom", 1}}}});
+    comment(id, 1, "Fragile");
+    openOn(id, 1);
+    activate();
+    const auto opened = [](const ui::ScriptedResponder& boxes) {
+        QStringList shown;
+        for (const ui::RecordedBox& b : boxes.boxes())
+            shown << (b.kind == ui::BoxKind::Modal ? b.title : "box:" + b.title);
+        return shown;
+    };
+    const auto closeIt = [](QDialog& d) { d.reject(); };
+    ASSERT_TRUE(type(editor->txtItemDesc, "Changed"));
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answerModal(closeIt);
+        QTest::mouseClick(editor->gkbItemCom, Qt::LeftButton);
+        EXPECT_EQ(opened(boxes), QStringList{"frmDetComIn"});
+    }
+    EXPECT_EQ(storedLines(id), QStringList{"1:Line 1"});
+    EXPECT_EQ(line(1, "deDesc").toString(), "Changed");
+    EXPECT_TRUE(editor->m_bolChanged);
+    EXPECT_TRUE(editor->gkbSave->isEnabled());
+
+    // A new line: No opens nothing; Yes stores the line, then opens its comments.
+    QTest::mouseClick(editor->gkbNew, Qt::LeftButton);
+    ASSERT_EQ(editor->m_intLine, 2);
+    QTest::mouseClick(editor->chkItemCom, Qt::LeftButton);
+    ASSERT_TRUE(editor->gkbItemCom->isEnabled());
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbNo);
+        QTest::mouseClick(editor->gkbItemCom, Qt::LeftButton);
+        EXPECT_EQ(opened(boxes), QStringList{"box:Quote/Detail line Not Saved"});
+    }
+    EXPECT_EQ(count("Details", "QuoteID = ? AND Line = 2", {id}), 0);
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes);
+        boxes.answerModal(closeIt);
+        QTest::mouseClick(editor->gkbItemCom, Qt::LeftButton);
+        EXPECT_EQ(opened(boxes), (QStringList{"box:Quote/Detail line Not Saved", "frmDetComIn"}));
+    }
+    EXPECT_EQ(count("Details", "QuoteID = ? AND Line = 2", {id}), 1);
+}
+
+// A type change empties the item fields only: the line number and the tax group stay shown, and
+// the item box keeps its kind of entry until the line is shown again.
+TEST_P(DetailEditorTest, ATypeChangeKeepsTheLineNumberTaxGroupAndKindOfEntry) {
+    const int id = quoteWith("TYPEKEEP-1", {{1}, {2}});
+    openOn(id, 2);
+    activate();
+    const QString group = editor->lblTGDesc->text();
+    const QString groupName = editor->lblTGDetail->text();
+    ASSERT_FALSE(groupName.trimmed().isEmpty());
+    for (QComboBox* list : {editor->cboType, editor->cboDetail}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(editor->lmeItemNumber->text(), "");
+        EXPECT_EQ(editor->lmeLine->text(), "2");
+        EXPECT_EQ(editor->lblTGDesc->text(), group);
+        EXPECT_EQ(editor->lblTGDetail->text(), groupName);
+    }
+    ASSERT_EQ(line(2, "deDType").toInt(), 21);
+    ASSERT_TRUE(type(editor->lmeItemNumber, "fragile"));
+    EXPECT_EQ(line(2, "deComment").toString(), "FRAGILE");
+    // Shown again as a comment line, the box takes the text as typed.
+    editor->gkbPrevious_Click();
+    editor->gkbNext_Click();
+    ASSERT_TRUE(type(editor->lmeItemNumber, "fragile"));
+    EXPECT_EQ(line(2, "deComment").toString(), "fragile");
+}
+
 TEST_P(DetailEditorTest, TheItemFinderFindsATypedFormattedNumberAndItsCancelEmptiesTheBoxes) {
     const int id = quoteWith("FINDI-1", {{1}});
     openOn(id, 1);
@@ -1250,15 +1426,16 @@ TEST_P(DetailEditorTest, TheItemFinderFindsATypedFormattedNumberAndItsCancelEmpt
     EXPECT_EQ(editor->txtItemDesc->text(), "Wire 14/2 12mm");
     EXPECT_EQ(editor->focusWidget(), editor->lmeQuantity);
 
-    // Cancelled: the boxes are emptied, which changes the line as the boxes see it; the line
-    // keeps its item.
+    // Cancelled: the boxes are emptied, the line number's too, which changes the line as the
+    // boxes see it; the line keeps its item.
     ASSERT_TRUE(editor->gkbSave_Click());
     boxes.answerModal([](QDialog& d) { d.reject(); });
     QTest::mouseClick(editor->gkbItem, Qt::LeftButton);
     EXPECT_EQ(line(1, "APItem").toString().trimmed(), "EL0005");
     EXPECT_EQ(editor->lmeItemNumber->text(), "");
     EXPECT_EQ(editor->txtItemDesc->text(), "");
-    EXPECT_EQ(editor->lmeLine->text(), "1");
+    EXPECT_EQ(editor->lmeLine->text(), "");
+    EXPECT_EQ(editor->m_intLine, 1);
     EXPECT_TRUE(editor->m_bolChanged);
     EXPECT_TRUE(editor->gkbSave->isEnabled());
 }
@@ -1400,6 +1577,33 @@ TEST_P(DetailEditorTest, SaveAndDeleteRingOnlyAfterTheTaxGridSide) {
               editor->gkbDelete);
     EXPECT_EQ(key(editor->gkbDelete, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier),
               editor->gkbClose);
+}
+
+// Once the tax grid side had the focus every tab stop is off: Tab and Shift+Tab on a control
+// that makes no move of its own leave the focus there, until a box takes the tab stops back.
+TEST_P(DetailEditorTest, InGridModeTabStaysOnAControlWithoutAMoveOfItsOwn) {
+    const int id =
+        quoteWith("RING-3", {{1, 20, 1, 10, {{"deCost", 4}}}, {2, 20, 1, 10, {{"deCost", 4}}}});
+    openOn(id, 2);
+    activate();
+    const auto key = [](QWidget* from, bool back) {
+        QTest::keyClick(from, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{editor->gkbFirst, editor->gkbCost, editor->cboDetail})
+        for (bool back : {false, true}) {
+            SCOPED_TRACE(control->objectName().toStdString() + (back ? " back" : ""));
+            ASSERT_TRUE(control->isEnabled() && control->isVisible());
+            editor->chkItemCom->setFocus();
+            control->setFocus();
+            EXPECT_EQ(key(control, back), control);
+        }
+    editor->lmeQuantity->setFocus();
+    editor->cboDetail->setFocus();
+    EXPECT_EQ(key(editor->cboDetail, false), editor->cboType);
 }
 
 TEST_P(DetailEditorTest, ARefusedUnitKeepsTheFocus) {
