@@ -254,6 +254,38 @@ TEST_P(Documents, ALineWithoutAPriceListPrintsTheQuotesList) {
                {"Detail Pricing UofM", "SET"}});
 }
 
+// A line without a price list is priced under the quote's list, the customer's contract
+// first: the company's default list only when the quote's list has neither a contract nor a
+// pricing record for the item.
+TEST_P(Documents, ALineWithoutAPriceListTakesTheQuotesContractBeforeTheDefaultList) {
+    const int quote = demoQuote();
+    cnn().execute("UPDATE Quote SET quPriceList = 'WHSL' WHERE QuoteID = ?", {quote});
+    cnn().execute("UPDATE Details SET dePriceList = '' WHERE QuoteID = ? AND Line = 1", {quote});
+    const struct {
+        bool contract;
+        const char *list, *price; // printed on line 1
+    } cases[] = {{false, "USRET", "130.83"}, {true, "WHSL", "90.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        if (c.contract)
+            addErpRecord("IC0274", {{"CUSTNO", "1160"},
+                                    {"PRICEBY", 2},
+                                    {"ITEMNO", "FA0001"},
+                                    {"PRICELIST", "WHSL"},
+                                    {"PRICETYPE", 6},
+                                    {"FIXPRICE", 90}});
+        defaults({{"mdUsePLDef", 1}, {"mdDefaultPL", "USRET"}});
+        ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+        adodb::Recordset rows = DocumentPipeFields(Document::Quote, quote);
+        expectRow(rows, 1,
+                  {{"Detail Line", 1},
+                   {"Detail Price List", c.list},
+                   {"Detail Original Base Price", c.price}});
+        rows = DocumentPipeFields(Document::Confirmation, quote);
+        expectRow(rows, 1, {{"Detail Original Base Price", c.price}});
+    }
+}
+
 // A contract with a first day and no last day runs on, as the program prices it; a cost-plus
 // contract of a line without a location (Null) takes the cost at the quote's location.
 TEST_P(Documents, OpenEndedContractsAndLinesWithoutALocation) {
