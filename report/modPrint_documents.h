@@ -50,7 +50,7 @@ struct DetailRange {
 // which is reported.
 QList<DetailRange> Get_LocationRange(short rangeType);
 // Whether a value lies in the range, all three compared as texts (trimmed) by cs. A blank start
-// takes everything up to the end; a blank value lies in no range.
+// takes everything up to the end, a blank value too.
 bool inRange(const QString& value, const DetailRange& range,
              Qt::CaseSensitivity cs = Qt::CaseSensitive);
 

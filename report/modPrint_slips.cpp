@@ -209,7 +209,9 @@ struct Part {
     bool holds(adodb::Recordset& line, const Split& split, Qt::CaseSensitivity cs) const {
         if (all) return true;
         const QString v = splitValue(line, split.column);
-        return split.ranges() ? inRange(v, range, cs) : v == value;
+        if (!split.ranges()) return v == value;
+        // A line without a value compares with no bound.
+        return !runtime::isNull(line.value(QLatin1String(split.column))) && inRange(v, range, cs);
     }
 };
 
@@ -274,8 +276,8 @@ QList<DetailRange> Get_LocationRange(short rangeType) {
 
 bool inRange(const QString& value, const DetailRange& range, Qt::CaseSensitivity cs) {
     const QString v = value.trimmed(), start = range.start.trimmed(), end = range.end.trimmed();
-    if (v.isEmpty()) return false;
-    // As texts, numbers too: "10" lies between "1" and "2".
+    // As texts, numbers too: "10" lies between "1" and "2"; a blank value is below every
+    // other.
     if (start.isEmpty()) return v.compare(end, cs) <= 0;
     if (start == end) return v.compare(start, cs) == 0;
     return v.compare(start, cs) >= 0 && v.compare(end, cs) <= 0;

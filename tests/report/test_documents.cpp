@@ -483,8 +483,8 @@ TEST(DetailRanges, Membership) {
         {"5", "", "7", true, true},          {"8", "", "7", false, false},
         {"WH1", "WH1", "WH1", true, true},   {"wh1", "WH1", "WH1", false, true},
         {"WH2", "WH1", "WH1", false, false}, {"", "A", "Z", false, false},
-        {"M", "Z", "A", false, false},       {" 2 ", "1", "3", true, true},
-        {"2.5", "2", "3", true, true},
+        {"", " ", "C", true, true},          {"M", "Z", "A", false, false},
+        {" 2 ", "1", "3", true, true},       {"2.5", "2", "3", true, true},
     };
     for (const auto& c : cases) {
         const DetailRange range{"R", c.start, c.end, ""};
@@ -532,6 +532,45 @@ TEST_P(Documents, RangesHoldTheirValuesAsTexts) {
         got << s.name + ":" + rowsOf(s.rows, {"Detail Location"}).join(' ');
     const bool ignoresCase = engine() == bvtest::Engine::PostgreSQL;
     EXPECT_EQ(got, QStringList({"Low:10", ignoresCase ? "Letters:b" : "Letters:"}));
+}
+
+// A range with a blank start holds every value up to its end, a blank location or picking
+// sequence too, as the database compares texts; a line without any (Null) is on no slip.
+TEST_P(Documents, ABlankValueIsOnTheSlipOfARangeWithABlankStart) {
+    const int quote = addQuote("Q-B", {{"AccPacID", "1160"}});
+    const struct {
+        const char *name, *value;
+    } lines[] = {{"blank", ""}, {"B", "B"}, {"E", "E"}, {"none", nullptr}, {"Z", "Z"}};
+    const struct {
+        QVariantMap settings;
+        int rangeType;
+        const char* column;
+    } cases[] = {
+        {{{"mdUseDLRange", 1}, {"mdEachLoc", 1}}, 0, "deLocation"},
+        {{{"mdPSSplit", 2}}, 1, "dePickingSeq"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        cnn().execute("DELETE FROM Details WHERE QuoteID = ?", {quote});
+        cnn().execute("DELETE FROM DLocRange");
+        int line = 0;
+        for (const auto& l : lines)
+            addLine(quote, ++line,
+                    {{"deDesc", l.name},
+                     {c.column, l.value ? QVariant(QString(l.value)) : QVariant()}});
+        addRow("DLocRange",
+               {{"RName", "Front"}, {"RStart", " "}, {"REnd", "C"}, {"RType", c.rangeType}});
+        addRow("DLocRange",
+               {{"RName", "Back"}, {"RStart", "D"}, {"REnd", "F"}, {"RType", c.rangeType}});
+        defaults(c.settings);
+        ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+        Get_DetailPrRecordset(quote);
+        std::vector<PickingSlip> slips = PickingSlipPipeFields(false);
+        QStringList got;
+        for (PickingSlip& s : slips)
+            got << s.name + ":" + rowsOf(s.rows, {"Detail Desc"}).join(' ');
+        EXPECT_EQ(got, QStringList({"Front:blank B", "Back:E"}));
+    }
 }
 
 TEST_P(Documents, QuantityAvailable) {
