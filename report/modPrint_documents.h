@@ -59,8 +59,8 @@ bool inRange(const QString& value, const DetailRange& range,
 // "0" for a blank item; "" when the item has no record there or the factor is 0.
 QString Return_QuantityAvailable(const QString& item, const QString& location, double factor);
 
-// The checklist's rows for the quote in g_udtQuote: one per location, ship date or configured
-// range of its item lines, as mdEachLoc says.
+// The checklist's rows for the quote in g_udtQuote, as mdEachLoc says: one per location or ship
+// date of its item lines that the database tells apart, or per configured range that holds one.
 adodb::Recordset ChecklistPipeFields();
 
 // One picking slip: its name (the value or range it holds) and its rows.

@@ -469,6 +469,26 @@ TEST_P(Documents, ChecklistRowsByRangeMode) {
     EXPECT_EQ(int(checklistFields().size()), 62);
 }
 
+// By location the checklist has a row for each location the database tells apart: on the server
+// engine, whose texts compare without regard to case, "WH1" and "wh1" are one.
+TEST_P(Documents, ChecklistLocationsAreTheDatabasesDistinctLocations) {
+    defaults({{"mdEachLoc", 0}});
+    const int quote = addQuote("Q-C", {{"AccPacID", "1160"}});
+    int line = 0;
+    for (const char* at : {"WH1", "wh1", "2", "WH1"})
+        addLine(quote, ++line, {{"deLocation", at}});
+    addLine(quote, ++line, {{"deDType", 21}, {"deLocation", "WH9"}}); // a comment line
+    ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+    Get_DetailPrRecordset(quote);
+    adodb::Recordset rows = ChecklistPipeFields();
+    QStringList got = rowsOf(rows, {"Detail Range"});
+    const bool ignoresCase = engine() == bvtest::Engine::PostgreSQL;
+    ASSERT_EQ(got.size(), ignoresCase ? 2 : 3) << got.join(',').toStdString();
+    EXPECT_EQ(got.filter("wh1", Qt::CaseInsensitive).size(), ignoresCase ? 1 : 2);
+    EXPECT_TRUE(got.contains("2"));
+    EXPECT_EQ(rowsOf(rows, {"Detail Range Desc"}).filter("Q-C - ").size(), got.size());
+}
+
 // Bounds compare as texts, numbers too; case counts unless the engine's comparison ignores it.
 TEST(DetailRanges, Membership) {
     const struct {
