@@ -527,7 +527,8 @@ bool Print_PickingSlip(long quoteId, const QString& location, bool preview, bool
     const QString cancelTitle = QStringLiteral("Picking Slip Report Cancelled");
     return docframe::run(
         procedure, quoteId, location, cancelTitle,
-        QStringLiteral("The selected Quote information could not be found."), [&] {
+        QStringLiteral("The selected Quote information could not be found."),
+        [&] {
             Get_DetailPrRecordset(int(quoteId));
             bool ranges = true;
             std::vector<PickingSlip> slips = PickingSlipPipeFields(quantAsInt, &ranges);
@@ -538,6 +539,8 @@ bool Print_PickingSlip(long quoteId, const QString& location, bool preview, bool
                            ui::vbExclamation, cancelTitle);
                 return false;
             }
+            // The report is opened for the slips, after the boxes that cancel them.
+            requireReportFile(location);
             bool printed = false;
             for (PickingSlip& slip : slips) {
                 // A part without item lines has no slip; one whose lines are all deleted items
@@ -565,7 +568,8 @@ bool Print_PickingSlip(long quoteId, const QString& location, bool preview, bool
             // out no slip marks nothing.
             if (printed) markPrinted(procedure, "quPrPickSlip", quoteId);
             return printed;
-        });
+        },
+        FileCheck::ByBody);
 }
 
 } // namespace bvreport::modPrint
