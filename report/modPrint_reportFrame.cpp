@@ -410,10 +410,9 @@ void Conditions::entryDates(const RunCriteria& criteria) {
         {day(criteria.from), day(criteria.to.addDays(1))});
 }
 
-void Conditions::before(const QString& column, const QDate& day) {
-    add(column + QStringLiteral(" < ?"),
-        {g_intEngine == adodb::eDBPervasive ? QVariant(day.toString(Qt::ISODate))
-                                            : QVariant(day.startOfDay())});
+void Conditions::upTo(const QString& column, const QDate& day) {
+    // A day engine 2 keeps as "yyyy-MM-dd" sorts before its "yyyy-MM-dd 00:00:00", so counts.
+    add(column + QStringLiteral(" <= ?"), {day.startOfDay()});
 }
 
 QString Conditions::where() const {
