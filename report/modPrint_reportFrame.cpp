@@ -444,7 +444,7 @@ bool run(const ReportKind& kind, const QString& location, bool preview, bool exp
             runtime::today().toString(QStringLiteral("yyyyMMdd")) + kind.titleSuffix;
         const QString caption = viewerCaption(location);
         if (definition)
-            return Output_Report(*definition, rows, title, caption, preview, exportIt,
+            return Output_Report(*definition, location, rows, title, caption, preview, exportIt,
                                  kind.procedure, print);
         return Output_Report(location, rows, title, caption, preview, exportIt, kind.procedure,
                              print);
