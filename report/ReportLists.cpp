@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <optional>
 
 namespace bvreport::modGeneral {
 
@@ -86,24 +87,35 @@ void Delete_INISection(int kind, const QString& section) {
     settings::deletePrivateProfileSection(section, INIFile(kind));
 }
 
-std::vector<bvReportInformation> Read_ReportList(int kind) {
-    std::vector<bvReportInformation> list;
+void Read_ReportList(int kind,
+                     const std::function<void(const bvReportInformation&, int position)>& take) {
     const QString file = INIFile(kind);
     const QString number = settings::getPrivateProfileString(
                                QStringLiteral("Reports"), QStringLiteral("Number"), QString(), file)
                                .trimmed();
-    if (number.isEmpty()) return list;
+    if (number.isEmpty()) return;
+    const bool orderKind = kind == eRptOrderChecklist || kind == eRptPickingSlip ||
+                           kind == eRptOrderConfirmation || kind == eRptAllOrder;
     const int count = wholeNumber(number, QStringLiteral("Number"));
+    int position = 0;
     for (int k = 1; k <= count; ++k) {
         const QString section = QStringLiteral("Report #%1").arg(k);
         auto read = [&](const char* key) {
             return settings::getPrivateProfileString(section, QLatin1String(key), QString(), file);
         };
+        // The order kinds choose their entries by type first.
+        std::optional<int> type;
+        if (orderKind) type = wholeNumber(read("Type"), QStringLiteral("Type"));
         const QString name = read("Name");
         if (name.trimmed().isEmpty()) continue;
-        list.push_back(
-            {name, read("Location"), short(wholeNumber(read("Type"), QStringLiteral("Type")))});
+        if (!type) type = wholeNumber(read("Type"), QStringLiteral("Type"));
+        take({name, read("Location"), short(*type)}, position++);
     }
+}
+
+std::vector<bvReportInformation> Read_ReportList(int kind) {
+    std::vector<bvReportInformation> list;
+    Read_ReportList(kind, [&](const bvReportInformation& e, int) { list.push_back(e); });
     return list;
 }
 

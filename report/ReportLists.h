@@ -4,6 +4,8 @@
 #include "ReportState.h"
 
 #include <QString>
+#include <functional>
+#include <vector>
 
 namespace bvreport::modGeneral {
 
@@ -14,8 +16,12 @@ QString INIFile(int kind);
 QString Read_INIValue(int kind, const QString& section, const QString& key);
 void Write_INIValue(const QString& section, const QString& key, const QString& value, int kind);
 void Delete_INISection(int kind, const QString& section);
-// The entries of the kind's list file (entries without a name left out); a "Number" or "Type"
-// that is no whole number throws.
+// Hands take each entry of the kind's list file that has a name, in file order, with its
+// position among them. A "Number" or "Type" that is no whole number throws, after the entries
+// before it were taken; an order kind reads an entry's "Type" before its name.
+void Read_ReportList(int kind,
+                     const std::function<void(const bvReportInformation&, int position)>& take);
+// The entries of the kind's list file (entries without a name left out); throws as above.
 std::vector<bvReportInformation> Read_ReportList(int kind);
 // Replaces the kind's list with these entries; the file is written whole under a
 // temporary name first, so a failure leaves the old list. Keys of other sections are kept.

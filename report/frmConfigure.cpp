@@ -272,12 +272,13 @@ frmConfigure::frmConfigure(int frame, QWidget* parent)
         lmeEmail->HighlightText();
         return false;
     });
-    // A node chosen by the mouse or by the arrow keys shows its page.
+    // A node chosen by the mouse or by the arrow keys shows its page and stays selected; only
+    // expanding "Default Reports" selects "Quote".
     const auto nodeClick = [this](QTreeWidgetItem* item) {
         if (!item) return;
         const int number = item->data(0, Qt::UserRole).toInt();
         if (item->childCount() > 0) item->setExpanded(true);
-        showPage(number);
+        showPage(number, false);
     };
     connect(tvwDefault, &QTreeWidget::itemClicked, this, nodeClick);
     connect(tvwDefault, &QTreeWidget::currentItemChanged, this, nodeClick);
@@ -327,10 +328,11 @@ void frmConfigure::Load_Treeview() {
     }
 }
 
-void frmConfigure::showPage(int number) {
+void frmConfigure::showPage(int number, bool selectNode) {
     if (number < 0 || number > 9) number = 0;
     m_enmFrame = number;
     fraDefault->showPage(number);
+    if (!selectNode) return;
     // Pages 2-5 select no node of their own at opening; the node of a shown page is selected.
     static const char* const nodes[] = {"P1", "C1", "C2", "C3", "C4", "C5", "P3", "P4", "P5", "P6"};
     const QString key = QLatin1String(nodes[number]);

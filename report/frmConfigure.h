@@ -61,7 +61,8 @@ public:
     QPushButton *gkbOK, *gkbClose, *gkbBrowse, *gkbExpire, *gkbChecklist, *gkbConfirm, *gkbPickSlip,
         *gkbExport, *gkbLogFile;
 
-    void showPage(int page);
+    // Shows the page and selects its node, unless the node chosen is to stay selected.
+    void showPage(int page, bool selectNode = true);
     void gkbOK_Click();
     // False after a loading error: the window then cannot save.
     bool loaded() const { return m_loaded; }

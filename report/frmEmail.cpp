@@ -77,7 +77,6 @@ frmEmail::frmEmail(QWidget* parent)
     gkbSend->setToolTip(QStringLiteral("Send the Email"));
     gkbClose->setToolTip(QStringLiteral("Close the form"));
     gkbSend->setAutoDefault(false);
-    ui::LeaveGuard::setCausesValidation(gkbClose, false);
 
     auto* grid = new QGridLayout(this);
     int row = 0;
@@ -107,7 +106,9 @@ frmEmail::frmEmail(QWidget* parent)
         buttons->addWidget(b);
     grid->addLayout(buttons, row, 0, 1, 4);
     ui::setBoxColour(*lstStatus, false); // shows, takes nothing
-    resize(ui::twipsToPixels(7000), ui::twipsToPixels(g_bolWinXP ? 9285 : 9180));
+    // A fixed border: the window keeps the size its controls need.
+    setFixedSize(QSize(ui::twipsToPixels(7000), ui::twipsToPixels(g_bolWinXP ? 9285 : 9180))
+                     .expandedTo(minimumSizeHint()));
 
     for (TeskEditbox* box : {lmeSendEmail, lmeRecipEmail, lmeCCEmail, lmeBCC})
         addAddressCheck(box, box == lmeRecipEmail);

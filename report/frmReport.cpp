@@ -307,19 +307,18 @@ void frmReport::Load_Reports() {
     lstReports->clear();
     m_udtReports.clear();
     m_fileIndex.clear();
-    const std::vector<bvReportInformation> all = modGeneral::Read_ReportList(m_intWhichReport);
-    for (size_t i = 0; i < all.size(); ++i) {
-        const bvReportInformation& e = all[i];
+    // An entry that cannot be read ends the list, the entries before it listed.
+    modGeneral::Read_ReportList(m_intWhichReport, [&](const bvReportInformation& e, int index) {
         if (isOrderKind()) {
             const bool on = (e.Type == 7 && defaultNumber("mdUseDLRange") == 1) ||
                             (e.Type == 8 && defaultNumber("mdPickingSlip") == 1) ||
                             (e.Type == 9 && defaultNumber("mdConfirmation") == 1);
-            if (!on) continue;
+            if (!on) return;
         }
         m_udtReports.push_back(e);
-        m_fileIndex.push_back(int(i));
+        m_fileIndex.push_back(index);
         lstReports->addItem(e.Name);
-    }
+    });
     if (lstReports->count() == 1) {
         lstReports->setCurrentRow(0);
         return;

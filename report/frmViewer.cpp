@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -25,10 +26,10 @@ const int kZoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
 const QString kPageWidth = QStringLiteral("Page Width");
 const QString kWholePage = QStringLiteral("Whole Page");
 
-// The name of the PDF file a print to a file proposes: the window's title, without what a file
-// name cannot hold.
-QString pdfName(const QString& title) {
-    QString name = title.trimmed();
+// The name of the PDF file a print to a file proposes: the report's own name, without what a
+// file name cannot hold.
+QString pdfName(const QString& reportName) {
+    QString name = reportName.trimmed();
     name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
     return (name.isEmpty() ? QStringLiteral("Report") : name) + QStringLiteral(".pdf");
 }
@@ -161,9 +162,9 @@ void frmViewer::zoomTo(const QString& entry) {
 }
 
 bool frmViewer::printReport() {
-    const ui::PrintTarget target =
-        ui::choosePrinter(this, reporting::printerNames(), reporting::defaultPrinterName(),
-                          QDir::home().filePath(pdfName(windowTitle())));
+    const ui::PrintTarget target = ui::choosePrinter(
+        this, reporting::printerNames(), reporting::defaultPrinterName(),
+        QDir::home().filePath(pdfName(m_reportName.isEmpty() ? windowTitle() : m_reportName)));
     if (!target.chosen()) return false;
     const bool toFile = !target.file.isEmpty();
     auto printer =
@@ -180,9 +181,12 @@ bool frmViewer::printReport() {
     return false;
 }
 
-bool frmViewer::show(reporting::Document document, const QString& caption, const char* procedure) {
+bool frmViewer::show(reporting::Document document, const QString& caption, const char* procedure,
+                     const QString& reportFile) {
     return modGeneral::reporter().run(QString::fromLatin1(procedure), false, [&] {
         auto* viewer = new frmViewer; // deletes itself when closed
+        if (!reportFile.trimmed().isEmpty())
+            viewer->m_reportName = QFileInfo(reportFile.trimmed()).completeBaseName();
         viewer->caxrViewer->setDocument(std::move(document));
         viewer->caxrViewer->setZoom(100);
         viewer->setWindowTitle(caption);
@@ -192,12 +196,14 @@ bool frmViewer::show(reporting::Document document, const QString& caption, const
     });
 }
 
-bool frmViewer::InitializeTTX(reporting::Document document, const QString& caption) {
-    return show(std::move(document), caption, "frmViewer.InitializeTTX");
+bool frmViewer::InitializeTTX(reporting::Document document, const QString& caption,
+                              const QString& reportFile) {
+    return show(std::move(document), caption, "frmViewer.InitializeTTX", reportFile);
 }
 
-bool frmViewer::InitializeCustom(reporting::Document document, const QString& caption) {
-    return show(std::move(document), caption, "frmViewer.InitializeCustom");
+bool frmViewer::InitializeCustom(reporting::Document document, const QString& caption,
+                                 const QString& reportFile) {
+    return show(std::move(document), caption, "frmViewer.InitializeCustom", reportFile);
 }
 
 } // namespace bvreport

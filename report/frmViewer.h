@@ -24,9 +24,12 @@ public:
     explicit frmViewer(QWidget* parent = nullptr);
 
     // Shows the document in a new viewer with the caption; the window deletes itself when
-    // closed. False when it could not be shown (the library's box has said why).
-    static bool InitializeTTX(reporting::Document document, const QString& caption);
-    static bool InitializeCustom(reporting::Document document, const QString& caption);
+    // closed. False when it could not be shown (the library's box has said why). A print to a
+    // file proposes the report file's own name (the caption without one).
+    static bool InitializeTTX(reporting::Document document, const QString& caption,
+                              const QString& reportFile = QString());
+    static bool InitializeCustom(reporting::Document document, const QString& caption,
+                                 const QString& reportFile = QString());
 
     // Asks for a printer and prints every page on it; false when cancelled or not printed.
     bool printReport();
@@ -43,7 +46,8 @@ public:
     QLabel* lblPage;
 
 private:
-    static bool show(reporting::Document document, const QString& caption, const char* procedure);
+    static bool show(reporting::Document document, const QString& caption, const char* procedure,
+                     const QString& reportFile);
     QAction* addCommand(const QString& text, const QString& tip, const QKeySequence& key,
                         std::function<void()> command);
     void showState();
@@ -53,6 +57,7 @@ private:
     // list while that zoom lasts.
     QString m_fitEntry;
     int m_fitZoom = 0;
+    QString m_reportName; // the report file's name without its folders and ending
 };
 
 } // namespace bvreport

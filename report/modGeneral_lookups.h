@@ -87,9 +87,11 @@ double Return_BVBasePrice(int itemId, const QString& currency, const QString& pr
 // The list price of an ERP item on a line, rounded to the currency: the customer's contract,
 // else the pricing record's level (customer type or quantity breaks) and a sale running on the
 // quote's entry date. A blank price list is the quote's. 0 when none; a factor of 0 counts as 1.
+// lineList, when given, gets the list the printed line takes: the quote's for a blank list, the
+// company's default when it was tried, else the list as given.
 double Return_BasePrice(const QString& item, QString& priceList, QString& currency,
                         short customerType, double quantity, double factor,
-                        const QString& location = QString());
+                        const QString& location = QString(), QString* lineList = nullptr);
 
 // While one lives, the price look-ups above read each price record and each customer's
 // contracts once: for a run over many lines, during which the ERP's prices stay as they are.

@@ -184,11 +184,12 @@ double plus(double cost, double percent, double amount, short priceType) {
 
 // The list price of an ERP item before rounding: the customer's contract, else the pricing
 // record of the list, else of the company's default list. A blank currency and a blank list are
-// completed in the caller's variables.
+// completed in the caller's variables; lineList gets the list the line is priced under.
 double listPrice(const QString& item, QString& priceList, QString& currency, short customerType,
-                 double countedQuantity, const QString& location) {
+                 double countedQuantity, const QString& location, QString* lineList) {
     completeCurrency(currency);
     if (priceList.trimmed().isEmpty()) priceList = g_udtQuote.quPriceList;
+    if (lineList) *lineList = priceList;
     // Null when the list has neither a contract nor a pricing record for the item.
     const auto priceFor = [&](const QString& list) -> std::optional<double> {
         const double contract = Return_ContractPrice(item, list, currency, location);
@@ -205,8 +206,11 @@ double listPrice(const QString& item, QString& priceList, QString& currency, sho
     if (!price) {
         // The company's default list, once; a blank default stands for the quote's list, as a
         // blank list asked does.
-        if (const std::optional<QString> fallback = defaultPriceList(priceList))
+        if (const std::optional<QString> fallback = defaultPriceList(priceList)) {
             price = priceFor(fallback->trimmed().isEmpty() ? g_udtQuote.quPriceList : *fallback);
+            // The default list is the line's whatever it found.
+            if (lineList) *lineList = *fallback;
+        }
     }
     return price.value_or(0);
 }
@@ -342,13 +346,14 @@ double Return_BVBasePrice(int itemId, const QString& currency, const QString& pr
 }
 
 double Return_BasePrice(const QString& item, QString& priceList, QString& currency,
-                        short customerType, double quantity, double factor,
-                        const QString& location) {
+                        short customerType, double quantity, double factor, const QString& location,
+                        QString* lineList) {
+    if (lineList) *lineList = priceList;
     return lookUp("Return_BasePrice", 0.0, [&](double& result) {
         // A blank item has no price; it is rounded in the currency as given all the same.
         if (!item.trimmed().isEmpty())
-            result =
-                listPrice(item, priceList, currency, customerType, quantity * factor, location);
+            result = listPrice(item, priceList, currency, customerType, quantity * factor, location,
+                               lineList);
         // A currency that cannot be read leaves the price unrounded.
         result = roundedToCurrency(result, currency);
     });

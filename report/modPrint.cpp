@@ -200,9 +200,9 @@ void blankNoDates(adodb::Recordset& rows) {
     if (position >= 1) rows.setAbsolutePosition(position);
 }
 
-bool outputReport(const std::function<reporting::Definition()>& read, adodb::Recordset& rows,
-                  const QString& title, const QString& caption, bool preview, bool exportIt,
-                  const QString& procedure,
+bool outputReport(const std::function<reporting::Definition()>& read, const QString& definitionFile,
+                  adodb::Recordset& rows, const QString& title, const QString& caption,
+                  bool preview, bool exportIt, const QString& procedure,
                   const std::function<bool(const reporting::Document&)>& print) {
     ui::HourglassGuard hourglass;
     try {
@@ -212,7 +212,7 @@ bool outputReport(const std::function<reporting::Definition()>& read, adodb::Rec
             Export_Report(document, title);
             return g_bolExported;
         }
-        if (preview) return frmViewer::InitializeTTX(std::move(document), caption);
+        if (preview) return frmViewer::InitializeTTX(std::move(document), caption, definitionFile);
         return print ? print(document) : Print_Document(document);
     } catch (const runtime::Error& e) {
         ErrorReport(procedure, e.number(), e.description());
@@ -234,15 +234,16 @@ bool Output_Report(const QString& definitionFile, adodb::Recordset& rows, const 
         if (!QFileInfo(definitionFile).isFile()) fail(errReportNotFound, definitionFile);
         return reporting::loadDefinition(definitionFile);
     };
-    return outputReport(read, rows, title, caption, preview, exportIt, procedure, print);
+    return outputReport(read, definitionFile, rows, title, caption, preview, exportIt, procedure,
+                        print);
 }
 
-bool Output_Report(const reporting::Definition& definition, adodb::Recordset& rows,
-                   const QString& title, const QString& caption, bool preview, bool exportIt,
-                   const QString& procedure,
+bool Output_Report(const reporting::Definition& definition, const QString& definitionFile,
+                   adodb::Recordset& rows, const QString& title, const QString& caption,
+                   bool preview, bool exportIt, const QString& procedure,
                    const std::function<bool(const reporting::Document&)>& print) {
-    return outputReport([&] { return definition; }, rows, title, caption, preview, exportIt,
-                        procedure, print);
+    return outputReport([&] { return definition; }, definitionFile, rows, title, caption, preview,
+                        exportIt, procedure, print);
 }
 
 bool Custom_Reports(const QString& location, const QString& name, bool preview, bool exportIt) {

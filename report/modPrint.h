@@ -45,10 +45,10 @@ QString viewerCaption(const QString& definitionFile);
 bool Output_Report(const QString& definitionFile, adodb::Recordset& rows, const QString& title,
                    const QString& caption, bool preview, bool exportIt, const QString& procedure,
                    const std::function<bool(const reporting::Document&)>& print = {});
-// The same with the definition already read.
-bool Output_Report(const reporting::Definition& definition, adodb::Recordset& rows,
-                   const QString& title, const QString& caption, bool preview, bool exportIt,
-                   const QString& procedure,
+// The same with the definition already read from definitionFile.
+bool Output_Report(const reporting::Definition& definition, const QString& definitionFile,
+                   adodb::Recordset& rows, const QString& title, const QString& caption,
+                   bool preview, bool exportIt, const QString& procedure,
                    const std::function<bool(const reporting::Document&)>& print = {});
 
 // A report file of the custom list: its own SELECT run read-only on the quote database, then

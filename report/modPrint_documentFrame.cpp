@@ -71,11 +71,15 @@ QVariant defaultsValue(const char* column) {
     return runtime::isNull(v) ? QVariant() : v;
 }
 
+void requireReportFile(const QString& location) {
+    if (!QFileInfo(location).isFile()) throw runtime::Error(errReportNotFound, location);
+}
+
 bool run(const QString& procedure, long quoteId, const QString& location,
-         const QString& cancelTitle, const QString& notFoundLine,
-         const std::function<bool()>& body) {
+         const QString& cancelTitle, const QString& notFoundLine, const std::function<bool()>& body,
+         FileCheck fileCheck) {
     try {
-        if (!QFileInfo(location).isFile()) throw runtime::Error(errReportNotFound, location);
+        if (fileCheck == FileCheck::First) requireReportFile(location);
         if (!Fetch_QuoteInfo(g_udtQuote, int(quoteId))) {
             // Without a cancel box the document goes on without rows.
             if (cancelTitle.isEmpty()) {

@@ -42,12 +42,17 @@ QVariant commentOf(adodb::Recordset& line, int setting);
 // The company setting of g_rsDefaults; Null when there is no row.
 QVariant defaultsValue(const char* column);
 
+// When a run finds a missing report file: before anything, or when its body asks.
+enum class FileCheck { First, ByBody };
+// Throws the report's "could not be found" error when there is no file at location.
+void requireReportFile(const QString& location);
+
 // The one run of an order document: the report file must exist, the quote is read into
 // g_udtQuote (else the cancel box titled cancelTitle; without a title body runs on a blank
 // quote), then body outputs. Failures show the report's box and give false.
 bool run(const QString& procedure, long quoteId, const QString& location,
-         const QString& cancelTitle, const QString& notFoundLine,
-         const std::function<bool()>& body);
+         const QString& cancelTitle, const QString& notFoundLine, const std::function<bool()>& body,
+         FileCheck fileCheck = FileCheck::First);
 
 // The output of one document on the named printer: export wins over preview. With fallBack a
 // printer name that matches nothing prints on the current printer, and a preview or an export

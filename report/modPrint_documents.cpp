@@ -85,20 +85,25 @@ void codeWithDescription(RowValues& v, DocumentRun& run, adodb::Recordset& line,
         run.cache.once(field + ":" + code.toString(), [&] { return describe(code.toString()); }));
 }
 
+// The line prints the list it was priced under.
+void printUnder(adodb::Recordset& line, QString& priceList, const QString& used) {
+    if (used == priceList && !line.field("dePriceList").isNull()) return;
+    line.setValue("dePriceList", used);
+    priceList = used;
+}
+
 // The list an ERP item is priced from for a price list: the company's default where the list
 // has no price for it. The line prints the list it was priced from.
 void usePricingList(DocumentRun& run, adodb::Recordset& line, const QString& item,
-                    QString& priceList, const QString& list) {
+                    QString& priceList) {
     const QString used = run.cache
-                             .once("list:" + item + '|' + list,
+                             .once("list:" + item + '|' + priceList,
                                    [&] {
                                        QString code = run.currency;
-                                       return Return_PricingList(item, list, code);
+                                       return Return_PricingList(item, priceList, code);
                                    })
                              .toString();
-    if (used == priceList) return;
-    line.setValue("dePriceList", used);
-    priceList = used;
+    if (used != priceList) printUnder(line, priceList, used);
 }
 
 // The identity, prices and discounts of an item row.
@@ -106,7 +111,7 @@ RowValues itemPrices(DocumentRun& run, adodb::Recordset& line, QString& pricingU
     const QString item = line.field("APItem").toString();
     const bool erpItem = line.field("deIType").toInt() == kErpItem;
     QString priceList = line.field("dePriceList").toString();
-    if (erpItem) usePricingList(run, line, item, priceList, priceList);
+    if (erpItem) usePricingList(run, line, item, priceList);
     const double q = line.field("deQuantity").toDouble();
     const double p = line.field("deQuotedPrice").toDouble();
     const double c = line.field("deConvFactor").toDouble();
@@ -135,19 +140,23 @@ RowValues itemPrices(DocumentRun& run, adodb::Recordset& line, QString& pricingU
                                 })
                           .toString();
         // A line without a price list keeps factor 1 and its own unit, but is priced from the
-        // quote's list, which it prints.
-        if (priceList.trimmed().isEmpty())
-            usePricingList(run, line, item, priceList, g_udtQuote.quPriceList);
+        // quote's list (its contract first), which it prints, or from the company's default
+        // list when the quote's has no price for it.
         const QString priceKey = QStringLiteral("price:%1|%2|%3|%4|%5")
                                      .arg(item, priceList)
                                      .arg(q)
                                      .arg(c)
                                      .arg(line.field("deLocation").toString());
-        basePrice = run.cache.once(priceKey, [&] {
-            QString list = priceList, code = run.currency;
-            return Return_BasePrice(item, list, code, g_udtQuote.quCustomerType, q, c,
-                                    line.field("deLocation").toString());
-        });
+        const auto lookUpPrice = [&] {
+            QString list = priceList, code = run.currency, lineList;
+            const double price = Return_BasePrice(item, list, code, g_udtQuote.quCustomerType, q, c,
+                                                  line.field("deLocation").toString(), &lineList);
+            return QVariantList{price, lineList};
+        };
+        const QVariantList priced = run.cache.once(priceKey, lookUpPrice).toList();
+        basePrice = priced.value(0);
+        if (priced.value(1).toString() != priceList)
+            printUnder(line, priceList, priced.value(1).toString());
         v << qMakePair(QStringLiteral("Detail Item Type"), QVariant(QStringLiteral("Sage Accpac")));
     } else {
         const int itemId = line.field("ItemID").toInt();

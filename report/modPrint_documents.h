@@ -50,7 +50,7 @@ struct DetailRange {
 // which is reported.
 QList<DetailRange> Get_LocationRange(short rangeType);
 // Whether a value lies in the range, all three compared as texts (trimmed) by cs. A blank start
-// takes everything up to the end; a blank value lies in no range.
+// takes everything up to the end, a blank value too.
 bool inRange(const QString& value, const DetailRange& range,
              Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
@@ -59,8 +59,8 @@ bool inRange(const QString& value, const DetailRange& range,
 // "0" for a blank item; "" when the item has no record there or the factor is 0.
 QString Return_QuantityAvailable(const QString& item, const QString& location, double factor);
 
-// The checklist's rows for the quote in g_udtQuote: one per location, ship date or configured
-// range of its item lines, as mdEachLoc says.
+// The checklist's rows for the quote in g_udtQuote, as mdEachLoc says: one per location or ship
+// date of its item lines that the database tells apart, or per configured range that holds one.
 adodb::Recordset ChecklistPipeFields();
 
 // One picking slip: its name (the value or range it holds) and its rows.

@@ -411,7 +411,7 @@ adodb::Recordset ItemListPipeFields(const QStringList& wanted) {
 adodb::Recordset ExpirationPipeFields(const QDate& today, const QStringList& wanted) {
     RunState run = startRun({}, wanted);
     Conditions where;
-    where.before(QStringLiteral("Quote.quDateExpire"), today.addDays(8));
+    where.upTo(QStringLiteral("Quote.quDateExpire"), today.addDays(7));
     where.add(QStringLiteral("Quote.QuoteStatusID = ?"), {1});
     adodb::Recordset selection = select(
         QStringLiteral(

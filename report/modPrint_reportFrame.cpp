@@ -410,10 +410,9 @@ void Conditions::entryDates(const RunCriteria& criteria) {
         {day(criteria.from), day(criteria.to.addDays(1))});
 }
 
-void Conditions::before(const QString& column, const QDate& day) {
-    add(column + QStringLiteral(" < ?"),
-        {g_intEngine == adodb::eDBPervasive ? QVariant(day.toString(Qt::ISODate))
-                                            : QVariant(day.startOfDay())});
+void Conditions::upTo(const QString& column, const QDate& day) {
+    // A day engine 2 keeps as "yyyy-MM-dd" sorts before its "yyyy-MM-dd 00:00:00", so counts.
+    add(column + QStringLiteral(" <= ?"), {day.startOfDay()});
 }
 
 QString Conditions::where() const {
@@ -445,7 +444,7 @@ bool run(const ReportKind& kind, const QString& location, bool preview, bool exp
             runtime::today().toString(QStringLiteral("yyyyMMdd")) + kind.titleSuffix;
         const QString caption = viewerCaption(location);
         if (definition)
-            return Output_Report(*definition, rows, title, caption, preview, exportIt,
+            return Output_Report(*definition, location, rows, title, caption, preview, exportIt,
                                  kind.procedure, print);
         return Output_Report(location, rows, title, caption, preview, exportIt, kind.procedure,
                              print);

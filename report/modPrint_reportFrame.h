@@ -132,8 +132,9 @@ struct Conditions {
     void customer(const RunCriteria& criteria);
     // The entry date from the first day to the end of the last, unless all dates.
     void entryDates(const RunCriteria& criteria);
-    // A column before the start of a day: "column < ?".
-    void before(const QString& column, const QDate& day);
+    // A column no later than the start of a day: "column <= ?". A day stored without its time
+    // is that start.
+    void upTo(const QString& column, const QDate& day);
     QString where() const; // " WHERE ..." or ""
 };
 

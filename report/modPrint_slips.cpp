@@ -172,12 +172,15 @@ bool isItemLine(adodb::Recordset& line) {
     return !runtime::isNull(kind) && runtime::toNumber(kind) == kItemLine;
 }
 
-// The line's value of the split column: a ship date as "yyyy-MM-dd", a code trimmed.
-QString splitValue(adodb::Recordset& line, const char* column) {
-    const QVariant v = line.value(QLatin1String(column));
+// A value of the split column: a ship date as "yyyy-MM-dd", a code trimmed.
+QString splitText(const QVariant& v, const char* column) {
     if (runtime::isNull(v)) return QString();
     if (qstrcmp(column, "deShipDate") == 0) return v.toDate().toString(Qt::ISODate);
     return runtime::toText(v).trimmed();
+}
+
+QString splitValue(adodb::Recordset& line, const char* column) {
+    return splitText(line.value(QLatin1String(column)), column);
 }
 
 // The distinct values of the item lines in the order they first occur.
@@ -209,7 +212,9 @@ struct Part {
     bool holds(adodb::Recordset& line, const Split& split, Qt::CaseSensitivity cs) const {
         if (all) return true;
         const QString v = splitValue(line, split.column);
-        return split.ranges() ? inRange(v, range, cs) : v == value;
+        if (!split.ranges()) return v == value;
+        // A line without a value compares with no bound.
+        return !runtime::isNull(line.value(QLatin1String(split.column))) && inRange(v, range, cs);
     }
 };
 
@@ -274,8 +279,8 @@ QList<DetailRange> Get_LocationRange(short rangeType) {
 
 bool inRange(const QString& value, const DetailRange& range, Qt::CaseSensitivity cs) {
     const QString v = value.trimmed(), start = range.start.trimmed(), end = range.end.trimmed();
-    if (v.isEmpty()) return false;
-    // As texts, numbers too: "10" lies between "1" and "2".
+    // As texts, numbers too: "10" lies between "1" and "2"; a blank value is below every
+    // other.
     if (start.isEmpty()) return v.compare(end, cs) <= 0;
     if (start == end) return v.compare(start, cs) == 0;
     return v.compare(start, cs) >= 0 && v.compare(end, cs) <= 0;
@@ -312,8 +317,19 @@ adodb::Recordset ChecklistPipeFields() {
     adodb::Recordset out = docframe::newDataSet(kChecklistFields);
     const int eachLoc = int(runtime::toNumber(defaultsValue("mdEachLoc")));
     const Split split = checklistSplit(eachLoc);
-    const QList<Part> parts = partsOf(split);
-    if (!g_rsDetails.isOpen() || g_rsDetails.recordCount() == 0) return out;
+    QList<DetailRange> ranges;
+    if (split.ranges()) {
+        ranges = Get_LocationRange(split.kind == SplitKind::LocationRanges ? 0 : 1);
+        if (ranges.isEmpty()) return out;
+    }
+    // The range values are the database's distinct ones: where it compares texts without regard
+    // to case, values that differ in case only are one.
+    adodb::Recordset values = openDetached(
+        QStringLiteral("SELECT DISTINCT %1 AS RangeValue FROM Details WHERE (QuoteID = ?) AND "
+                       "(deDType = ?) ORDER BY RangeValue")
+            .arg(QLatin1String(split.column)),
+        {g_udtQuote.QuoteID, kItemLine});
+    if (isEmptySet(values)) return out;
 
     // The addresses are fetched for the first row: a quote without item lines has none to fetch.
     std::optional<RowValues> header;
@@ -331,14 +347,29 @@ adodb::Recordset ChecklistPipeFields() {
         return *header;
     };
     const QString number = g_udtQuote.QuoteNumber.trimmed();
-    for (const Part& part : parts) {
-        bool used = false;
-        for (g_rsDetails.moveFirst(); !g_rsDetails.eof() && !used; g_rsDetails.moveNext())
-            used = isItemLine(g_rsDetails) && part.holds(g_rsDetails, split, Qt::CaseSensitive);
-        if (!used) continue;
+    const auto addPart = [&](const Part& part) {
         const RowValues range{{"Detail Range", partName(part, split, false)},
                               {"Detail Range Desc", number + " - " + partName(part, split, true)}};
         addRow(out, {&headerRow(), &range});
+    };
+    if (!split.ranges()) {
+        for (values.moveFirst(); !values.eof(); values.moveNext()) {
+            const QVariant v = values.value(QStringLiteral("RangeValue"));
+            // A line without a value gives a row without a range.
+            if (runtime::isNull(v))
+                addRow(out, {&headerRow()});
+            else
+                addPart(Part{splitText(v, split.column), {}, false});
+        }
+        return out;
+    }
+    for (const DetailRange& r : ranges) {
+        bool used = false;
+        for (values.moveFirst(); !values.eof() && !used; values.moveNext()) {
+            const QVariant v = values.value(QStringLiteral("RangeValue"));
+            used = !runtime::isNull(v) && inRange(splitText(v, split.column), r);
+        }
+        if (used) addPart(Part{{}, r, false});
     }
     return out;
 }
@@ -347,9 +378,7 @@ bool Print_Checklist(long quoteId, const QString& location, bool preview, bool e
     const QString procedure = QStringLiteral("Print_Checklist");
     // A quote that cannot be found gives an empty checklist.
     return docframe::run(procedure, quoteId, location, QString(), QString(), [&] {
-        Get_DetailPrRecordset(int(quoteId));
         adodb::Recordset rows = ChecklistPipeFields();
-        g_rsDetails = adodb::Recordset();
         // An export is named by the quote number of the last row: an empty checklist has none,
         // and the run ends in the error box.
         const QString printer = runtime::toText(defaultsValue("mdPrintName"));
@@ -498,7 +527,8 @@ bool Print_PickingSlip(long quoteId, const QString& location, bool preview, bool
     const QString cancelTitle = QStringLiteral("Picking Slip Report Cancelled");
     return docframe::run(
         procedure, quoteId, location, cancelTitle,
-        QStringLiteral("The selected Quote information could not be found."), [&] {
+        QStringLiteral("The selected Quote information could not be found."),
+        [&] {
             Get_DetailPrRecordset(int(quoteId));
             bool ranges = true;
             std::vector<PickingSlip> slips = PickingSlipPipeFields(quantAsInt, &ranges);
@@ -509,6 +539,8 @@ bool Print_PickingSlip(long quoteId, const QString& location, bool preview, bool
                            ui::vbExclamation, cancelTitle);
                 return false;
             }
+            // The report is opened for the slips, after the boxes that cancel them.
+            requireReportFile(location);
             bool printed = false;
             for (PickingSlip& slip : slips) {
                 // A part without item lines has no slip; one whose lines are all deleted items
@@ -536,7 +568,8 @@ bool Print_PickingSlip(long quoteId, const QString& location, bool preview, bool
             // out no slip marks nothing.
             if (printed) markPrinted(procedure, "quPrPickSlip", quoteId);
             return printed;
-        });
+        },
+        FileCheck::ByBody);
 }
 
 } // namespace bvreport::modPrint

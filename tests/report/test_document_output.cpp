@@ -372,6 +372,21 @@ TEST_P(DocumentOutput, CancelledRuns) {
          },
          "Picking Slip Report Cancelled",
          "The required Location or Picking Slip ranges could not be found."},
+        // The picking slips' own boxes come before a missing report file is told.
+        {[&] { return Print_PickingSlip(9999, tempRoot() + "/none.rpt", false, false, true); },
+         "Picking Slip Report Cancelled", "The selected Quote information could not be found."},
+        {[&] {
+             defaults({{"mdUseDLRange", 1}, {"mdEachLoc", 1}});
+             return Print_PickingSlip(quote, tempRoot() + "/none.rpt", false, false, true);
+         },
+         "Picking Slip Report Cancelled",
+         "The required Location or Picking Slip ranges could not be found."},
+        {[&] {
+             cnn().execute("UPDATE Quote SET BillToID = 0 WHERE QuoteID = ?", {quote});
+             defaults();
+             return Print_PickingSlip(quote, tempRoot() + "/none.rpt", false, false, true);
+         },
+         "Reporting Error", "The specified report could not be found."},
     };
     for (const auto& c : cases) {
         responder.answer(ui::vbOK);

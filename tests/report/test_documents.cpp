@@ -254,6 +254,38 @@ TEST_P(Documents, ALineWithoutAPriceListPrintsTheQuotesList) {
                {"Detail Pricing UofM", "SET"}});
 }
 
+// A line without a price list is priced under the quote's list, the customer's contract
+// first: the company's default list only when the quote's list has neither a contract nor a
+// pricing record for the item.
+TEST_P(Documents, ALineWithoutAPriceListTakesTheQuotesContractBeforeTheDefaultList) {
+    const int quote = demoQuote();
+    cnn().execute("UPDATE Quote SET quPriceList = 'WHSL' WHERE QuoteID = ?", {quote});
+    cnn().execute("UPDATE Details SET dePriceList = '' WHERE QuoteID = ? AND Line = 1", {quote});
+    const struct {
+        bool contract;
+        const char *list, *price; // printed on line 1
+    } cases[] = {{false, "USRET", "130.83"}, {true, "WHSL", "90.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        if (c.contract)
+            addErpRecord("IC0274", {{"CUSTNO", "1160"},
+                                    {"PRICEBY", 2},
+                                    {"ITEMNO", "FA0001"},
+                                    {"PRICELIST", "WHSL"},
+                                    {"PRICETYPE", 6},
+                                    {"FIXPRICE", 90}});
+        defaults({{"mdUsePLDef", 1}, {"mdDefaultPL", "USRET"}});
+        ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+        adodb::Recordset rows = DocumentPipeFields(Document::Quote, quote);
+        expectRow(rows, 1,
+                  {{"Detail Line", 1},
+                   {"Detail Price List", c.list},
+                   {"Detail Original Base Price", c.price}});
+        rows = DocumentPipeFields(Document::Confirmation, quote);
+        expectRow(rows, 1, {{"Detail Original Base Price", c.price}});
+    }
+}
+
 // A contract with a first day and no last day runs on, as the program prices it; a cost-plus
 // contract of a line without a location (Null) takes the cost at the quote's location.
 TEST_P(Documents, OpenEndedContractsAndLinesWithoutALocation) {
@@ -437,6 +469,26 @@ TEST_P(Documents, ChecklistRowsByRangeMode) {
     EXPECT_EQ(int(checklistFields().size()), 62);
 }
 
+// By location the checklist has a row for each location the database tells apart: on the server
+// engine, whose texts compare without regard to case, "WH1" and "wh1" are one.
+TEST_P(Documents, ChecklistLocationsAreTheDatabasesDistinctLocations) {
+    defaults({{"mdEachLoc", 0}});
+    const int quote = addQuote("Q-C", {{"AccPacID", "1160"}});
+    int line = 0;
+    for (const char* at : {"WH1", "wh1", "2", "WH1"})
+        addLine(quote, ++line, {{"deLocation", at}});
+    addLine(quote, ++line, {{"deDType", 21}, {"deLocation", "WH9"}}); // a comment line
+    ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+    Get_DetailPrRecordset(quote);
+    adodb::Recordset rows = ChecklistPipeFields();
+    QStringList got = rowsOf(rows, {"Detail Range"});
+    const bool ignoresCase = engine() == bvtest::Engine::PostgreSQL;
+    ASSERT_EQ(got.size(), ignoresCase ? 2 : 3) << got.join(',').toStdString();
+    EXPECT_EQ(got.filter("wh1", Qt::CaseInsensitive).size(), ignoresCase ? 1 : 2);
+    EXPECT_TRUE(got.contains("2"));
+    EXPECT_EQ(rowsOf(rows, {"Detail Range Desc"}).filter("Q-C - ").size(), got.size());
+}
+
 // Bounds compare as texts, numbers too; case counts unless the engine's comparison ignores it.
 TEST(DetailRanges, Membership) {
     const struct {
@@ -451,8 +503,8 @@ TEST(DetailRanges, Membership) {
         {"5", "", "7", true, true},          {"8", "", "7", false, false},
         {"WH1", "WH1", "WH1", true, true},   {"wh1", "WH1", "WH1", false, true},
         {"WH2", "WH1", "WH1", false, false}, {"", "A", "Z", false, false},
-        {"M", "Z", "A", false, false},       {" 2 ", "1", "3", true, true},
-        {"2.5", "2", "3", true, true},
+        {"", " ", "C", true, true},          {"M", "Z", "A", false, false},
+        {" 2 ", "1", "3", true, true},       {"2.5", "2", "3", true, true},
     };
     for (const auto& c : cases) {
         const DetailRange range{"R", c.start, c.end, ""};
@@ -500,6 +552,45 @@ TEST_P(Documents, RangesHoldTheirValuesAsTexts) {
         got << s.name + ":" + rowsOf(s.rows, {"Detail Location"}).join(' ');
     const bool ignoresCase = engine() == bvtest::Engine::PostgreSQL;
     EXPECT_EQ(got, QStringList({"Low:10", ignoresCase ? "Letters:b" : "Letters:"}));
+}
+
+// A range with a blank start holds every value up to its end, a blank location or picking
+// sequence too, as the database compares texts; a line without any (Null) is on no slip.
+TEST_P(Documents, ABlankValueIsOnTheSlipOfARangeWithABlankStart) {
+    const int quote = addQuote("Q-B", {{"AccPacID", "1160"}});
+    const struct {
+        const char *name, *value;
+    } lines[] = {{"blank", ""}, {"B", "B"}, {"E", "E"}, {"none", nullptr}, {"Z", "Z"}};
+    const struct {
+        QVariantMap settings;
+        int rangeType;
+        const char* column;
+    } cases[] = {
+        {{{"mdUseDLRange", 1}, {"mdEachLoc", 1}}, 0, "deLocation"},
+        {{{"mdPSSplit", 2}}, 1, "dePickingSeq"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        cnn().execute("DELETE FROM Details WHERE QuoteID = ?", {quote});
+        cnn().execute("DELETE FROM DLocRange");
+        int line = 0;
+        for (const auto& l : lines)
+            addLine(quote, ++line,
+                    {{"deDesc", l.name},
+                     {c.column, l.value ? QVariant(QString(l.value)) : QVariant()}});
+        addRow("DLocRange",
+               {{"RName", "Front"}, {"RStart", " "}, {"REnd", "C"}, {"RType", c.rangeType}});
+        addRow("DLocRange",
+               {{"RName", "Back"}, {"RStart", "D"}, {"REnd", "F"}, {"RType", c.rangeType}});
+        defaults(c.settings);
+        ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+        Get_DetailPrRecordset(quote);
+        std::vector<PickingSlip> slips = PickingSlipPipeFields(false);
+        QStringList got;
+        for (PickingSlip& s : slips)
+            got << s.name + ":" + rowsOf(s.rows, {"Detail Desc"}).join(' ');
+        EXPECT_EQ(got, QStringList({"Front:blank B", "Back:E"}));
+    }
 }
 
 TEST_P(Documents, QuantityAvailable) {

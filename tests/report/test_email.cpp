@@ -8,12 +8,14 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Hourglass.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -177,6 +179,32 @@ TEST_P(EmailWindow, AddressBoxesRefuseABadAddress) {
     w.lmeSubject->setFocus();
     w.lmeBCC->setText("bad address");
     EXPECT_TRUE(leave(w.lmeBCC));
+}
+
+// The window keeps its size, and its Close checks the address box it leaves as any other
+// button does.
+TEST_P(EmailWindow, AFixedWindowWhoseCloseChecksTheAddressLeft) {
+    QPointer<frmEmail> w = &frmEmail::instance();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const QSize size = w->size();
+    EXPECT_EQ(w->minimumSize(), size);
+    EXPECT_EQ(w->maximumSize(), size);
+    EXPECT_GE(size.width(), w->minimumSizeHint().width());
+    EXPECT_GE(size.height(), w->minimumSizeHint().height());
+    ui::ScriptedResponder r;
+    type(w->lmeCCEmail, "not an address");
+    r.answer(ui::vbOK);
+    QTest::mouseClick(w->gkbClose, Qt::LeftButton);
+    ASSERT_EQ(r.boxes().size(), 1);
+    EXPECT_EQ(r.boxes()[0].title, "Invalid Email Address");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->lmeCCEmail->hasFocus());
+    type(w->lmeCCEmail, "cc@buyer.com");
+    QTest::mouseClick(w->gkbClose, Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(r.boxes().size(), 1);
 }
 
 TEST_P(EmailWindow, SubjectTakesTheFocusEachTimeTheWindowIsActivated) {

@@ -245,6 +245,42 @@ TEST_P(OptionsWindow, TheArrowKeysInTheTreeShowTheirPages) {
     EXPECT_EQ(w.fraDefault->shownKey(), eFMiscOptions);
 }
 
+// The node reached stays selected; only expanding "Default Reports" selects "Quote".
+TEST_P(OptionsWindow, TheNodeChosenStaysSelectedAndOnlyAnExpandSelectsQuote) {
+    frmConfigure w(eFRptQuote);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.tvwDefault->setFocus();
+    const auto current = [&] { return w.tvwDefault->currentItem()->text(0); };
+    const struct {
+        Qt::Key key;
+        const char* node;
+        int page;
+    } keys[] = {{Qt::Key_Up, "Default Reports", eFRptQuote},
+                {Qt::Key_Up, "Printer", eFPrinter},
+                {Qt::Key_Down, "Default Reports", eFRptQuote},
+                {Qt::Key_Down, "Quote", eFRptQuote},
+                {Qt::Key_Down, "Expiration", eFRptExpiration}};
+    for (const auto& k : keys) {
+        QTest::keyClick(w.tvwDefault, k.key);
+        EXPECT_EQ(current(), k.node);
+        EXPECT_EQ(w.fraDefault->shownKey(), k.page) << k.node;
+    }
+    QTreeWidgetItem* reports = w.tvwDefault->topLevelItem(1);
+    const auto click = [&] {
+        const QRect at = w.tvwDefault->visualItemRect(reports);
+        QTest::mouseClick(w.tvwDefault->viewport(), Qt::LeftButton, {}, at.center());
+    };
+    click();
+    EXPECT_EQ(current(), "Default Reports") << "clicked while expanded";
+    EXPECT_EQ(w.fraDefault->shownKey(), eFRptQuote);
+    reports->setExpanded(false);
+    w.showPage(eFExport);
+    click();
+    EXPECT_EQ(current(), "Quote") << "the click expands the node";
+    EXPECT_EQ(w.fraDefault->shownKey(), eFRptQuote);
+}
+
 // The printer list and the quote report options answer the arrow keys as they answer the mouse.
 TEST_P(OptionsWindow, TheArrowKeysChooseAPrinterAndAQuoteReport) {
     frmConfigure w(eFPrinter);

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <functional>
 
 using namespace bvreport;
 
@@ -275,6 +277,43 @@ TEST_P(ReportOutput, PrintToFileWritesTheChosenFile) {
     ui::ScriptedResponder::setStrict(true);
     EXPECT_TRUE(refusal.contains("does not exist")) << refusal.toStdString();
     EXPECT_EQ(pdfText(pdf), "Quote numbers Q-1 1100 Count 1");
+    EXPECT_TRUE(printers.jobs("Office").isEmpty());
+}
+
+// Print to File proposes the report's own name in the home folder, whatever folders the
+// report file lies in and whatever the preview's title.
+TEST_P(ReportOutput, PrintToFileProposesTheReportsOwnName) {
+    addQuote("Q-EXP", {{"QuoteStatusID", 1}, {"quDateExpire", QDate::currentDate()}});
+    const QString expiration = QStringLiteral(BV_SAMPLE_REPORTS_DIR) + "/Quote Expiration.rpt";
+    const struct {
+        std::function<bool()> preview;
+        QString title, file;
+    } cases[] = {
+        {[&] { return modPrint::builders().Print_Expiration(expiration, true, false); },
+         "Bravanto - " + expiration, "Quote Expiration.pdf"},
+        {[&] { return modPrint::Custom_Reports(quoteReport(), "Quotes", true, false); },
+         "Bravanto - Custom Report", "Quotes.pdf"},
+    };
+    reporting::TestPrinters printers({"Office"}, "Office", tempRoot());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        ASSERT_TRUE(c.preview());
+        ASSERT_EQ(viewers().size(), 1);
+        QPointer<frmViewer> viewer = viewers()[0];
+        EXPECT_EQ(viewer->windowTitle(), c.title);
+        QString proposed;
+        ui::ScriptedResponder::setStrict(false);
+        driveNextModalOver(viewer, [&](QWidget& print) {
+            auto* file = print.findChild<QLineEdit*>("txtFile");
+            ASSERT_TRUE(file);
+            proposed = file->text();
+            static_cast<QDialog&>(print).reject();
+        });
+        QTest::mouseClick(viewer->tlbViewer->widgetForAction(viewer->actPrint), Qt::LeftButton);
+        ui::ScriptedResponder::setStrict(true);
+        EXPECT_EQ(proposed, QDir::toNativeSeparators(QDir::home().filePath(c.file)));
+        delete viewer.data();
+    }
     EXPECT_TRUE(printers.jobs("Office").isEmpty());
 }
 

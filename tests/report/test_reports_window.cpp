@@ -12,6 +12,7 @@
 
 #include "editbox/TeskEditbox.h"
 #include "platform/runtime/Dates.h"
+#include "platform/settings/ProfileFile.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Keys.h"
@@ -209,6 +210,28 @@ TEST_P(ReportsWindow, KeepsItsOwnContextAndSwitchesKinds) {
     EXPECT_EQ(w.fraOther->title(), "Back Order Items Criteria");
     w.mnuReportSub_Click(7); // Order from another kind clears the quote
     EXPECT_EQ(w.quoteId(), 0);
+}
+
+// A "Type" that is no whole number ends the set-up in the library's box, with the entries read
+// before it listed and each still running its own report.
+TEST_P(ReportsWindow, ABadTypeEndsTheListAfterTheEntriesBeforeIt) {
+    writeList(eRptCustomerList, {{"One", "/r/1.rpt", 3},
+                                 {"Two", "/r/2.rpt", 3},
+                                 {"Three", "/r/3.rpt", 3},
+                                 {"Four", "/r/4.rpt", 3}});
+    settings::writePrivateProfileString("Report #3", "Type", "two",
+                                        modGeneral::INIFile(eRptCustomerList));
+    ui::ScriptedResponder r;
+    r.answer(ui::vbOK);
+    frmReport& w = open(eRptCustomerList);
+    ASSERT_EQ(r.boxes().size(), 1);
+    EXPECT_TRUE(r.boxes()[0].prompt.contains("frmReport.Setup_Form"))
+        << r.boxes()[0].prompt.toStdString();
+    EXPECT_EQ(shown(w), QStringList({"One", "Two"}));
+    EXPECT_NE(w.windowTitle(), "Bravanto - Customer List Report Selection") << "the set-up ended";
+    w.lstReports->setCurrentRow(1);
+    EXPECT_TRUE(w.Print_Report(true, false));
+    EXPECT_EQ(calls, QStringList({"CustomerList /r/2.rpt p=1 e=0"}));
 }
 
 TEST_P(ReportsWindow, OnlyAdminAddsAndRemoves) {

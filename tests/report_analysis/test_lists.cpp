@@ -99,6 +99,27 @@ TEST_P(ListReports, ExpirationGroupsFromYesterdayToEightDaysAhead) {
     EXPECT_EQ(rows.field("Shipping Date").value().toDate(), QDate(2025, 3, 1));
 }
 
+// The last day listed is today plus seven days, with no time of day: a quote expiring later
+// that day is not about to expire yet.
+TEST_P(ListReports, ExpirationEndsAtTheStartOfTheSeventhDay) {
+    const QDate today(2031, 5, 14);
+    const runtime::TodayFixed fixed(today);
+    const struct {
+        const char* number;
+        QVariant expires;
+        bool listed;
+    } cases[] = {{"E-DAY", today.addDays(7), true},
+                 {"E-MIDNIGHT", today.addDays(7).startOfDay(), true},
+                 {"E-MORNING", QDateTime(today.addDays(7), QTime(9, 30)), false}};
+    QStringList expected;
+    for (const auto& c : cases) {
+        addQuote(c.number, {{"QuoteStatusID", 1}, {"quDateExpire", c.expires}});
+        if (c.listed) expected << c.number;
+    }
+    adodb::Recordset rows = ExpirationPipeFields();
+    EXPECT_EQ(column(rows, "Quote Number"), expected);
+}
+
 TEST_P(ListReports, BackOrderLinesPricedInTheirQuotesCurrency) {
     cnn().execute("UPDATE Quote SET quDateTransfer = ?, quComplete = 0, quPriceList = 'RETAIL' "
                   "WHERE QuoteID = ?",
