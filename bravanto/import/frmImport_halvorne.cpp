@@ -42,12 +42,10 @@ void frmImport::Get_MappedItemInfo(const QString& pAccpacID, const QString& pCus
 }
 
 bool frmImport::referenceImported(const QString& reference) {
-    // An order without a reference is known by its file alone.
+    // An order without a reference is known by its file alone; a quote made by hand may carry
+    // any reference, so only the import's own record of one refuses it.
     if (reference.isEmpty()) return false;
-    adodb::Connection& db = m_context.quoteConnection();
-    if (keyRecorded(db, partner(), KeyKind::Reference, reference)) return true;
-    // Quotes imported before the keys were kept carry the reference alone.
-    return !db.query("SELECT QuoteID FROM Quote WHERE quReference = ?", {reference}).eof();
+    return keyRecorded(m_context.quoteConnection(), partner(), KeyKind::Reference, reference);
 }
 
 bvHalvorneOrder frmImport::readHalvorneFile(const Document& document) {

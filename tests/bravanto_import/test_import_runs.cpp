@@ -373,6 +373,19 @@ TEST_P(ImportRun, BadFilesAreRejectedWholeWithOneLogEntry) {
     EXPECT_TRUE(entries("qdata").isEmpty());
 }
 
+// Only the import's own record of a reference refuses an order: a quote made by hand that
+// carries the reference does not.
+TEST_P(ImportRun, AReferenceThatAQuoteMadeByHandCarriesIsImported) {
+    cnn().execute("INSERT INTO Quote (QuoteNumber, CustFrom, AccPacID, quDateEnter, quUserEnter, "
+                  "quCompany, quReference, quDesc) VALUES ('Q-HAND',0,'1100',?,?,?,?,?)",
+                  {QDate(2024, 3, 1), "ADMIN", "SAMINC", "REF-H", "Typed in"});
+    write("hdata", "h.xml", halvorne("REF-H", "2024-03-05", {{"123456", "1"}}));
+    runHalvorne();
+    EXPECT_EQ(count("Quote", "quReference = ?", {"REF-H"}), 2) << logText().toStdString();
+    EXPECT_FALSE(logText().contains("** REJECTED **"));
+    EXPECT_EQ(archived("harch"), QStringList{"h.xml"});
+}
+
 TEST_P(ImportRun, AHalvorneOrderTheErpCannotPlaceStaysForTheNextRun) {
     write("hdata", "good.xml", halvorne("REF-G", "2024-03-05", {{"123456", "1"}}));
     write("hdata", "items.xml",
