@@ -281,11 +281,11 @@ double price(const QString& text, const char* what) {
     return value;
 }
 
-double quantity(const QString& text, const char* what) {
+double quantity(const QString& text, const char* what, bool signedQuantity) {
     const double value = number(text, what);
     const QString t = text.trimmed();
     const QRegularExpressionMatch m = numberPattern().match(t);
-    if (value < 0)
+    if (value < 0 && !signedQuantity)
         throw BadFile(QStringLiteral("The %1 \"%2\" is negative.").arg(QLatin1String(what), t));
     const quotedb::StoredColumn column = quotedb::StoredColumn::DetailQuantity;
     fitColumn(column, value, QStringLiteral("%1 \"%2\"").arg(QLatin1String(what), t));

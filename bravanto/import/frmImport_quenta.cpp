@@ -57,7 +57,7 @@ void frmImport::readQuentaFile(const Document& document, const QString& name, in
         line.CurrencyCode = record.value(15, "currency");
         line.PriceListCode = record.value(16, "price list");
         line.Quantity = record.value(18, "quantity");
-        quantity(line.Quantity, "quantity");
+        quantity(line.Quantity, "quantity", true);
         filePrices.push_back(price(record.value(19, "price"), "price"));
         line.ShipDay = smallInteger(record.value(28, "ship day"), "ship day");
         line.ShipMonth = smallInteger(record.value(29, "ship month"), "ship month");

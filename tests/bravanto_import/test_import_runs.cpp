@@ -316,7 +316,6 @@ TEST_P(ImportRun, BadFilesAreRejectedWholeWithOneLogEntry) {
         // PW0003 has no base price: the file's price stands, and the line's total with it.
         {true, "total.xml", quenta({{"O1", "1100", "PW0003", "99999", "99999999999999"}}),
          "line's total of item PW0003 of order O1 is larger than"},
-        {true, "negative.xml", quenta({{"O1", "1100", "FA0001", "-1", "5"}}), "is negative"},
         {true, "day.xml", quenta({{"O1", "1100", "FA0001", "1", "5", "31", "4"}}), "not a date"},
         {true, "short.xml", "<NewDataSet><T><A/><B/></T></NewDataSet>", "32nd value"},
         {true, "big.xml", QByteArray(10 * 1024 * 1024 + 1, ' '), "larger than 10 MB"},
@@ -371,6 +370,20 @@ TEST_P(ImportRun, BadFilesAreRejectedWholeWithOneLogEntry) {
     EXPECT_EQ(archived("qarch").size(), 1);
     EXPECT_TRUE(QFile::exists(folder("qarch") + "/Rejected/c2.xml"));
     EXPECT_TRUE(entries("qdata").isEmpty());
+}
+
+// A Quenta quantity is taken as the file writes it, a negative one too; Halvorne's is refused
+// (above).
+TEST_P(ImportRun, ANegativeQuentaQuantityIsImportedAsItStands) {
+    write("qdata", "q.xml",
+          quenta({{"O-N", "1100", "FA0001", "-2", "5"}, {"O-N", "1100", "TO0002", "1", "5"}}));
+    runQuenta();
+    ASSERT_EQ(count("Quote"), 1) << logText().toStdString();
+    EXPECT_EQ(count("Details"), 2);
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT deQuantity FROM Details WHERE APItem = ?", {"FA0001"}).toDouble(), -2);
+    EXPECT_FALSE(logText().contains("** REJECTED **"));
+    EXPECT_EQ(archived("qarch").size(), 1);
 }
 
 // Only the import's own record of a reference refuses an order: a quote made by hand that
