@@ -206,7 +206,8 @@ private:
     // The day a new quote expires, from the company defaults; throws when they were not read.
     QDateTime expiryDate() const;
     void Read_HalvorneXMLOrder();
-    void Get_MappedItemInfo(const QString& pAccpacID, const QString& pCustItem,
+    // Reports its own failure; false then, with the results found before it.
+    bool Get_MappedItemInfo(const QString& pAccpacID, const QString& pCustItem,
                             const QString& pAPItem, bool pByAPItem);
     bvHalvorneOrder readHalvorneFile(const partnerimport::Document& document);
     std::vector<ImportGroup> groupHalvorneOrders();

@@ -22,7 +22,7 @@ namespace {
 const QString kPartnerPrefix = QStringLiteral("000000000000");
 } // namespace
 
-void frmImport::Get_MappedItemInfo(const QString& pAccpacID, const QString& pCustItem,
+bool frmImport::Get_MappedItemInfo(const QString& pAccpacID, const QString& pCustItem,
                                    const QString& pAPItem, bool pByAPItem) {
     m_strMappedItem.clear();
     m_strMappedDesc.clear();
@@ -34,11 +34,16 @@ void frmImport::Get_MappedItemInfo(const QString& pAccpacID, const QString& pCus
                              "AND APItem = ? ORDER BY MapID")
             : QStringLiteral("SELECT APItem, Description FROM CustItemMap WHERE AccpacID = ? "
                              "AND CustItem = ? ORDER BY MapID");
-    adodb::Recordset rs = m_context.quoteConnection().query(statement, {pAccpacID.trimmed(), key});
-    if (rs.eof()) return;
-    m_strMappedItem = pByAPItem ? kPartnerPrefix + runtime::toText(rs.value("CustItem")).trimmed()
-                                : runtime::toText(rs.value("APItem")).trimmed();
-    m_strMappedDesc = runtime::toText(rs.value("Description")).trimmed();
+    // Its own failure is said here; the caller goes on with what was found.
+    return configure::reporter(m_context).run("frmImport.Get_MappedItemInfo", [&] {
+        adodb::Recordset rs =
+            m_context.quoteConnection().query(statement, {pAccpacID.trimmed(), key});
+        if (rs.eof()) return;
+        m_strMappedItem = pByAPItem
+                              ? kPartnerPrefix + runtime::toText(rs.value("CustItem")).trimmed()
+                              : runtime::toText(rs.value("APItem")).trimmed();
+        m_strMappedDesc = runtime::toText(rs.value("Description")).trimmed();
+    });
 }
 
 bool frmImport::referenceImported(const QString& reference) {
@@ -82,14 +87,17 @@ bvHalvorneOrder frmImport::readHalvorneFile(const Document& document) {
         line.Quantity = node.value(3, "quantity");
         const double ordered = quantity(line.Quantity, "quantity");
         if (order.CustomerFound) {
-            // A run's files name the same few codes again and again.
-            auto mapped = m_mappings.constFind(code);
-            if (mapped == m_mappings.constEnd()) {
-                Get_MappedItemInfo(customer, code, QString(), false);
-                mapped = m_mappings.insert(code, {m_strMappedItem, m_strMappedDesc});
+            // A run's files name the same few codes again and again; a look-up that failed is
+            // asked again.
+            if (const auto mapped = m_mappings.constFind(code); mapped != m_mappings.constEnd()) {
+                line.APItem = mapped->first;
+                line.MapDesc = mapped->second;
+            } else {
+                if (Get_MappedItemInfo(customer, code, QString(), false))
+                    m_mappings.insert(code, {m_strMappedItem, m_strMappedDesc});
+                line.APItem = m_strMappedItem;
+                line.MapDesc = m_strMappedDesc;
             }
-            line.APItem = mapped->first;
-            line.MapDesc = mapped->second;
             const ErpRecord item = m_erp->item(line.APItem);
             line.ItemFound = item.found;
             if (item.found)

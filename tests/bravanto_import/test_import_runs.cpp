@@ -189,6 +189,34 @@ TEST_P(ImportRun, AFailureWhileReadingIsToldAndEndsTheReading) {
     EXPECT_EQ(w->lblQuentaFailure->text(), "1");
 }
 
+// A failing item look-up reports itself and the reading goes on: every file is read, and the
+// orders it could not map stay for the next run.
+TEST_P(ImportRun, AFailingItemLookUpReportsItselfAndEveryFileIsRead) {
+    write("hdata", "a.xml", halvorne("REF-LA", "2024-03-05", {{"123456", "1"}}));
+    write("hdata", "b.xml", halvorne("REF-LB", "2024-03-05", {{"123456", "2"}}));
+    cnn().execute("ALTER TABLE CustItemMap RENAME TO CustItemMapAway");
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK).answer(ui::vbOK);
+        runHalvorne();
+        ASSERT_EQ(responder.boxes().size(), 2) << responder.prompts().join('|').toStdString();
+        for (const ui::RecordedBox& box : responder.boxes()) {
+            EXPECT_EQ(box.title, "ADO Database Error");
+            EXPECT_TRUE(box.prompt.contains("In Procedure: BV Configure.frmImport."
+                                            "Get_MappedItemInfo."))
+                << box.prompt.toStdString();
+        }
+    }
+    cnn().execute("ALTER TABLE CustItemMapAway RENAME TO CustItemMap");
+    const QStringList shown = progress(false);
+    EXPECT_TRUE(shown.contains("Reading file: b.xml")) << shown.join('\n').toStdString();
+    EXPECT_FALSE(shown.contains("**ERROR**"));
+    EXPECT_EQ(w->lblError->text(), "2");
+    EXPECT_EQ(entries("hdata"), (QStringList{"a.xml", "b.xml"}));
+    runHalvorne();
+    EXPECT_EQ(count("Quote"), 2) << logText().toStdString();
+}
+
 TEST_P(ImportRun, TheLogShowsAPriceInTheUsersNumberForm) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
