@@ -232,12 +232,17 @@ private:
     // The grouping's first lines (false: nothing to import) and its closing lines.
     bool beginGrouping(bool anyOrder);
     void endGrouping(QLabel* errors);
-    // Stores each group in a transaction of its own, with the import keys of its files and
-    // reference; store writes the group's quotes. Returns the groups committed.
+    // Stores the group in a transaction of its own, with the import keys of its files and
+    // reference, after its separator line; store writes the group's quotes. True when committed.
+    bool storeGroup(std::vector<bvImportFile>& files, ImportGroup& group, const QString& procedure,
+                    const std::function<void(ImportGroup&)>& store);
+    // Each group so; returns the groups committed.
     std::vector<const ImportGroup*> storeGroups(std::vector<bvImportFile>& files,
                                                 std::vector<ImportGroup>& groups,
                                                 const QString& procedure,
                                                 const std::function<void(ImportGroup&)>& store);
+    // The line before each order's (or file group's) own lines.
+    void showOrderSeparator();
     void reportGroupFailure();
     void rejectFile(std::vector<bvImportFile>& files, int index, const QString& reason);
     // A failure in a run's progress lines: "** ERROR **" and its number, description and

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSet>
 #include <algorithm>
 
 using namespace partnerimport;
@@ -163,8 +164,20 @@ void frmImport::Prepare_HalvorneOrder() {
         lines += int(order.Lines.size());
     lblHalvorneDetails->setText(QString::number(lines));
     pgbImport->setMaximum(lines);
-    storeGroups(m_udtHalvorneFiles, groups, QStringLiteral("Import_Order"),
-                [this](ImportGroup& group) { Import_Order(group); });
+    // The orders in their order: a later file of a reference taken up is refused in its place,
+    // its lines being stored with the first file's.
+    QSet<QString> taken;
+    auto group = groups.begin();
+    for (const bvHalvorneOrder& order : m_udtHalvorneOrders) {
+        if (taken.contains(order.OrderRef)) {
+            showOrderSeparator();
+            reportGroupFailure();
+            continue;
+        }
+        taken.insert(order.OrderRef);
+        storeGroup(m_udtHalvorneFiles, *group++, QStringLiteral("Import_Order"),
+                   [this](ImportGroup& g) { Import_Order(g); });
+    }
     endGrouping(lblError);
 }
 

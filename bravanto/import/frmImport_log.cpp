@@ -418,46 +418,56 @@ void frmImport::readOrderFiles(
     }
 }
 
+bool frmImport::storeGroup(std::vector<bvImportFile>& files, ImportGroup& group,
+                           const QString& procedure,
+                           const std::function<void(ImportGroup&)>& store) {
+    adodb::Connection& db = m_context.quoteConnection();
+    showOrderSeparator();
+    try {
+        adodb::Transaction transaction(db);
+        // The keys first: what another run has imported meanwhile stops here.
+        try {
+            for (int f : group.files)
+                recordKey(db, partner(), KeyKind::File, files[size_t(f)].Key,
+                          files[size_t(f)].FileName);
+            if (!group.reference.isEmpty())
+                recordKey(db, partner(), KeyKind::Reference, group.reference,
+                          files[size_t(group.files.front())].FileName);
+        } catch (const adodb::Error& e) {
+            throw std::runtime_error(
+                QStringLiteral("The order was imported by another run meanwhile (%1).")
+                    .arg(e.description())
+                    .toStdString());
+        }
+        store(group);
+        step("stored");
+        transaction.commit();
+        for (int f : group.files)
+            files[size_t(f)].Imported = true;
+        step("committed");
+        return true;
+    } catch (const std::exception&) {
+        ++m_lngImportErrors;
+        reportRunError(procedure, std::current_exception());
+        reportGroupFailure();
+    } catch (const OrderNotImported&) {
+        reportGroupFailure(); // its errors are counted and logged
+    }
+    return false;
+}
+
 std::vector<const ImportGroup*>
 frmImport::storeGroups(std::vector<bvImportFile>& files, std::vector<ImportGroup>& groups,
                        const QString& procedure, const std::function<void(ImportGroup&)>& store) {
     std::vector<const ImportGroup*> committed;
-    adodb::Connection& db = m_context.quoteConnection();
-    for (ImportGroup& group : groups) {
-        Show_Progress(QStringLiteral(" "));
-        Show_Progress(QStringLiteral("   ~~~~~~~"));
-        try {
-            adodb::Transaction transaction(db);
-            // The keys first: what another run has imported meanwhile stops here.
-            try {
-                for (int f : group.files)
-                    recordKey(db, partner(), KeyKind::File, files[size_t(f)].Key,
-                              files[size_t(f)].FileName);
-                if (!group.reference.isEmpty())
-                    recordKey(db, partner(), KeyKind::Reference, group.reference,
-                              files[size_t(group.files.front())].FileName);
-            } catch (const adodb::Error& e) {
-                throw std::runtime_error(
-                    QStringLiteral("The order was imported by another run meanwhile (%1).")
-                        .arg(e.description())
-                        .toStdString());
-            }
-            store(group);
-            step("stored");
-            transaction.commit();
-            for (int f : group.files)
-                files[size_t(f)].Imported = true;
-            committed.push_back(&group);
-            step("committed");
-        } catch (const std::exception&) {
-            ++m_lngImportErrors;
-            reportRunError(procedure, std::current_exception());
-            reportGroupFailure();
-        } catch (const OrderNotImported&) {
-            reportGroupFailure(); // its errors are counted and logged
-        }
-    }
+    for (ImportGroup& group : groups)
+        if (storeGroup(files, group, procedure, store)) committed.push_back(&group);
     return committed;
+}
+
+void frmImport::showOrderSeparator() {
+    Show_Progress(QStringLiteral(" "));
+    Show_Progress(QStringLiteral("   ~~~~~~~"));
 }
 
 void frmImport::reportGroupFailure() {

@@ -168,8 +168,7 @@ void frmImport::Prepare_QuentaOrder() {
     Show_Progress(QStringLiteral(" "));
     Show_Progress(QStringLiteral("Beginning the Bravanto Quenta Import process..."));
     if (m_udtQuentaLines.empty()) {
-        Show_Progress(QStringLiteral(" "));
-        Show_Progress(QStringLiteral("   ~~~~~~~"));
+        showOrderSeparator();
         reportGroupFailure();
     }
     std::vector<ImportGroup> groups = groupQuentaLines();

@@ -684,15 +684,29 @@ TEST_P(ImportRun, AnOrderSpreadOverFilesBecomesOneQuote) {
         "PW0003");
     EXPECT_EQ(archived("qarch").size(), 3);
 
-    // Halvorne: the files of one reference make one quote, shipped on the first file's date.
+    // Halvorne: the files of one reference make one quote, shipped on the first file's date;
+    // the later file is refused as an order of its own in its place among the orders, with no
+    // error counted.
     write("hdata", "h1.xml", halvorne("R-9", "2024-03-05", {{"123456", "1"}}));
-    write("hdata", "h2.xml", halvorne("R-9", "2024-04-01", {{"345678", "2"}}));
+    write("hdata", "h2.xml", halvorne("R-8", "2024-03-05", {{"123456", "1"}}));
+    write("hdata", "h3.xml", halvorne("R-9", "2024-04-01", {{"345678", "2"}}));
     runHalvorne();
     ASSERT_EQ(count("Quote", "quReference = ?", {"R-9"}), 1) << logText().toStdString();
     const int id = scalar("SELECT QuoteID FROM Quote WHERE quReference = ?", {"R-9"}).toInt();
     EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 2);
     EXPECT_EQ(count("Details", "QuoteID = ? AND deShipDate = ?", {id, QDate(2024, 3, 5)}), 2);
-    EXPECT_EQ(archived("harch"), (QStringList{"h1.xml", "h2.xml"}));
+    EXPECT_EQ(archived("harch"), (QStringList{"h1.xml", "h2.xml", "h3.xml"}));
+    const QStringList shown = progress(false);
+    QStringList orders; // each order's first line after its separator
+    for (qsizetype i = 0; i + 1 < shown.size(); ++i)
+        if (shown[i] == "   ~~~~~~~") orders << shown[i + 1];
+    EXPECT_EQ(orders, (QStringList{" ", " ",
+                                   "   ** FAILURE ** The order was not imported due to errors."}));
+    EXPECT_EQ(shown.filter("Creating order with reference number: R-").size(), 2);
+    EXPECT_LT(shown.indexOf("Creating order with reference number: R-8."),
+              shown.lastIndexOf("   ~~~~~~~"));
+    EXPECT_EQ(w->lblError->text(), "0");
+    EXPECT_EQ(w->imgImport->property("step").toString(), "success");
 
     // The files of one order are stored together or not at all.
     refuseLinesOf("TO0002");
