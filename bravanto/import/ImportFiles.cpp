@@ -20,15 +20,16 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace partnerimport {
 
 QStringList orderFileNames(const QString& folder) {
     QDir dir(folder);
-    return dir.entryList(
-        {QStringLiteral("*.xml")},
-        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name);
+    return dir.entryList({QStringLiteral("*.xml")},
+                         QDir::Files | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
+                         QDir::Name);
 }
 
 QStringList undecodableOrderFileNames(const QString& folder) {
@@ -38,6 +39,13 @@ QStringList undecodableOrderFileNames(const QString& folder) {
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArrayView name(entry->d_name);
         if (!name.toByteArray().toLower().endsWith(".xml")) continue;
+        // Sub-folders (a link to one too) are no order files, as orderFileNames lists them.
+        struct stat info {};
+        const bool mayBeFolder = entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK;
+        if (entry->d_type == DT_DIR ||
+            (mayBeFolder && ::fstatat(::dirfd(dir), entry->d_name, &info, 0) == 0 &&
+             S_ISDIR(info.st_mode)))
+            continue;
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString text = decoder(name);
         if (decoder.hasError()) names << text;

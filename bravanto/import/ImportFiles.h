@@ -40,7 +40,8 @@ constexpr int kMaxDepth = 100;
 constexpr int kMaxLines = 32767;
 
 // The names of the folder's order files ("*.xml", any letter case), sorted so that a run reads
-// them in a known order. Links and sub-folders are listed too: checkFile refuses them.
+// them in a known order. Files only, no sub-folder; links and other odd entries are listed too:
+// checkFile refuses them.
 QStringList orderFileNames(const QString& folder);
 // The folder's "*.xml" names that are no valid UTF-8, which orderFileNames cannot list; each
 // shown with its bad bytes as U+FFFD.

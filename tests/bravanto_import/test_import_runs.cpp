@@ -363,16 +363,21 @@ TEST_P(ImportRun, BadFilesAreRejectedWholeWithOneLogEntry) {
         EXPECT_TRUE(rejected[0].contains(c.says)) << rejected[0].toStdString();
     }
 
-    // Names the folder lists that are no plain file of it.
-    QDir().mkpath(folder("hdata") + "/folder.xml");
+    // A sub-folder named like an order file is none: not listed, it stays where it is.
+    QDir().mkpath(folder("qdata") + "/old.xml");
+    runQuenta();
+    EXPECT_TRUE(QFileInfo(folder("qdata") + "/old.xml").isDir());
+    EXPECT_FALSE(logText().contains("old.xml")) << logText().toStdString();
+    EXPECT_EQ(w->lblQuentaFailure->text(), "0");
+    QDir(folder("qdata") + "/old.xml").removeRecursively();
+    // A link is listed, and refused: no plain file of the folder.
     write("hlog", "outside.xml", good);
     QFile::link(folder("hlog") + "/outside.xml", folder("hdata") + "/link.xml");
     runHalvorne();
     EXPECT_EQ(count("Quote"), 0);
     EXPECT_TRUE(QFileInfo(folder("harch") + "/Rejected/link.xml").isSymLink());
-    EXPECT_TRUE(QFileInfo(folder("harch") + "/Rejected/folder.xml").isDir());
     EXPECT_TRUE(QFile::exists(folder("hlog") + "/outside.xml"));
-    EXPECT_EQ(logText().split("\r\n").filter("** REJECTED **").size(), 2);
+    EXPECT_EQ(logText().split("\r\n").filter("** REJECTED **").size(), 1);
 
     // A file imported before, sent again; another file with a reference imported before.
     write("hdata", "first.xml", good);
