@@ -293,9 +293,9 @@ private:
 QString showImportWindow(const configure::Context& context, configure::BasePricer& pricer,
                          QWidget* parent);
 
-// The program's pricing for the import: BV.Get_BasePrice with its box turned into a message.
+// The program's pricing for the import: BV.Get_BasePrice, with its boxes.
 class ImportPricer : public configure::BasePricer {
 public:
-    double Get_BasePrice(const QString& item, const QString& priceList, const QString& currency,
-                         QString& message) override;
+    double Get_BasePrice(const QString& item, const QString& priceList,
+                         const QString& currency) override;
 };

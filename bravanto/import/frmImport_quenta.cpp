@@ -21,12 +21,8 @@
 using namespace partnerimport;
 
 double frmImport::linePrice(const bvQuentaLine& line, double filePrice) {
-    QString message;
     const double base =
-        m_pricer.Get_BasePrice(line.ItemNumber, line.PriceListCode, line.CurrencyCode, message);
-    if (!message.isEmpty())
-        Show_Progress("   Line of order " + line.OrderNumber + ", item " + line.ItemNumber + ": " +
-                      QString(message).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+        m_pricer.Get_BasePrice(line.ItemNumber, line.PriceListCode, line.CurrencyCode);
     const int decimals = m_erp->decimals(line.CurrencyCode);
     // No base price (0) never replaces the partner's price.
     const double price = base > 0 && filePrice > base ? base : filePrice;

@@ -110,8 +110,6 @@ TEST_P(ImportRun, QuentaOrdersArePricedByTheLowerPriceAndHandedBack) {
     }
     EXPECT_EQ(scalar("SELECT quPriceList FROM Quote WHERE AccPacID = ?", {"1100"}).toString(),
               "RETAIL");
-    // The missing price went to the log, not a box.
-    EXPECT_TRUE(logText().contains("No base price for PW0003."));
 
     const QStringList numbers = w->importedQuotes().split(',');
     ASSERT_EQ(numbers.size(), 2);
@@ -130,6 +128,29 @@ TEST_P(ImportRun, QuentaOrdersArePricedByTheLowerPriceAndHandedBack) {
         QString("q1-%1%2%3 ").arg(today.year()).arg(today.month()).arg(today.day())))
         << files[0].toStdString();
     EXPECT_TRUE(logText().contains("\r\n   File /q-1.xml archived successfully.\r\n"));
+}
+
+// The program's pricing shows its own box while the files are read.
+TEST_P(ImportRun, TheProgramsPricingShowsItsBoxesDuringTheReading) {
+    cnn().execute("UPDATE Defaults SET mdUsePLDef = 0");
+    g_rsDefaults = cnn().query("SELECT * FROM Defaults");
+    ImportPricer programPricing;
+    openWindow(&programPricing);
+    QuentaRecord unpriced{"O-P", "1100", "FA0001", "1", "5"};
+    unpriced.priceList = "NOLIST";
+    write("qdata", "q.xml", quenta({unpriced}));
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        runQuenta();
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes()[0].title, "Base Price Unavailable");
+        EXPECT_TRUE(responder.prompts()[0].contains("\tPrice List: NOLIST\r\n"))
+            << responder.prompts()[0].toStdString();
+    }
+    EXPECT_EQ(count("Quote"), 1) << logText().toStdString();
+    EXPECT_FALSE(logText().contains("A Base Price"));
+    w.reset(); // before the pricing it holds
 }
 
 TEST_P(ImportRun, OrdersWithoutAReferenceOrNumberAreImported) {
