@@ -574,7 +574,7 @@ void frmImport::importRun() {
     Show_Progress("Processing for " + title + " completed.");
     Show_Progress(QStringLiteral(" "));
     Show_Progress(QString(46, '-'));
-    scrollProgressDown();
+    scrollProgressDown(quentaRun ? lstQuenta : lstProgress);
     End_ImportLog();
 
     m_bolRunning = false;

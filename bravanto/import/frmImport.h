@@ -254,7 +254,8 @@ private:
     // Log, progress and archive.
     void LogStart();
     void Show_Progress(const QString& text);
-    void scrollProgressDown();
+    void keepNewestInView(QListWidget* list);
+    void scrollProgressDown(QListWidget* list);
     void Set_StepPicture(bool failed, int step);
     void End_ImportLog();
     void Archive_ImportFiles();
@@ -278,7 +279,8 @@ private:
     QHash<QString, std::pair<QString, QString>> m_mappings; // a run's look-ups, by item code
     QString m_strImportedQuotes;
     QFile* m_log = nullptr;
-    QElapsedTimer m_progressScrolled;             // when the progress list was last scrolled down
+    QElapsedTimer m_progressScrolled;             // when a progress list was last scrolled down
+    bool m_scrollPending = false;                 // a scroll down waits for the window's events
     std::optional<partnerimport::ErpReads> m_erp; // while a run reads its files
     std::unique_ptr<partnerimport::RunFolder> m_runFolder; // the files the run took
     bool m_bolLogOpen = false;

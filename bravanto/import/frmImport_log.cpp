@@ -27,6 +27,7 @@
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <algorithm>
 
 using namespace partnerimport;
@@ -87,27 +88,38 @@ void frmImport::LogStart() {
 
 void frmImport::Show_Progress(const QString& text) {
     // Control characters that reach a line (a file's name, an error's text) are shown as "?":
-    // no line can rewrite a terminal that shows the log.
+    // no line can rewrite a terminal that shows the log. Its line breaks stay.
     QStringList lines = text.split(QStringLiteral("\r\n"));
     for (QString& line : lines)
         std::replace_if(line.begin(), line.end(), isControl, u'?');
-    // Each line reaches the file at once: a run that stops leaves its log up to that point.
+    const QString entry = lines.join(QStringLiteral("\r\n"));
+    // Each entry reaches the file at once: a run that stops leaves its log up to that point.
     if (m_bolLogOpen && m_log) {
-        m_log->write((lines.join(QStringLiteral("\r\n")) + "\r\n").toUtf8());
+        m_log->write((entry + "\r\n").toUtf8());
         m_log->flush();
     }
     QListWidget* list = quenta() ? lstQuenta : lstProgress;
-    // One item per line: the lists keep uniform item sizes, so a long run does not measure
-    // every item again at each new line.
-    for (const QString& line : lines)
-        list->addItem(line);
-    // Scrolling lays out the whole list: a few times a second, and at the end of the run.
-    if (list->count() > 8 && (!m_progressScrolled.isValid() || m_progressScrolled.hasExpired(100)))
-        scrollProgressDown();
+    list->addItem(entry);
+    if (list->count() > 8) keepNewestInView(list);
 }
 
-void frmImport::scrollProgressDown() {
-    (quenta() ? lstQuenta : lstProgress)->scrollToBottom();
+void frmImport::keepNewestInView(QListWidget* list) {
+    // Scrolling lays out the whole list: during a run a few times a second, the entries written
+    // meanwhile coming into view when the window next runs its events; outside a run at once.
+    if (!m_bolRunning || !m_progressScrolled.isValid() || m_progressScrolled.hasExpired(100)) {
+        scrollProgressDown(list);
+        return;
+    }
+    if (m_scrollPending) return;
+    m_scrollPending = true;
+    QTimer::singleShot(100, this, [this, list] {
+        m_scrollPending = false;
+        scrollProgressDown(list);
+    });
+}
+
+void frmImport::scrollProgressDown(QListWidget* list) {
+    list->scrollToBottom();
     m_progressScrolled.start();
 }
 

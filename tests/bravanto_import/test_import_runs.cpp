@@ -198,14 +198,17 @@ TEST_P(ImportRun, AFailureWhileReadingIsToldAndEndsTheReading) {
     const qsizetype at = shown.indexOf("**ERROR**");
     ASSERT_GT(at, 0) << shown.join('\n').toStdString();
     EXPECT_EQ(shown[at - 1], "Reading file: b.xml");
-    // The error's number, then its description.
-    EXPECT_TRUE(QRegularExpression("^-?\\d+, The currency code \"ZZZZ\" does not exist\\.$")
+    // One entry: the error's number and description, where it happened, whom to contact; the
+    // log gives the entry its lines.
+    const QString entry = "The currency code \"ZZZZ\" does not exist.\r\nIn Procedure: BV "
+                          "Configure.frmImport.Read_XMLOrderInformation.\r\nPlease contact "
+                          "Corvanel if this error occurs frequently.";
+    EXPECT_TRUE(QRegularExpression("^-?\\d+, " + QRegularExpression::escape(entry) + "$")
                     .match(shown[at + 1])
                     .hasMatch())
         << shown[at + 1].toStdString();
-    EXPECT_EQ(shown.mid(at + 2, 3),
-              (QStringList{"In Procedure: BV Configure.frmImport.Read_XMLOrderInformation.",
-                           "Please contact Corvanel if this error occurs frequently.", " "}));
+    EXPECT_EQ(shown[at + 2], " ");
+    EXPECT_TRUE(logText().contains(", " + entry + "\r\n \r\n")) << logText().toStdString();
     EXPECT_FALSE(shown.contains("Reading file: c.xml"));
     EXPECT_EQ(w->lblQuentaFailure->text(), "1");
 }
