@@ -11,12 +11,12 @@ namespace configure {
 struct Context;
 
 // The caller's pricing object: the base price of an ERP item in a price list and currency,
-// 0 when there is none. When nothing prices the item, message tells why (no box is shown).
+// 0 when there is none. It may show the caller's own boxes as it works.
 class BasePricer {
 public:
     virtual ~BasePricer() = default;
     virtual double Get_BasePrice(const QString& item, const QString& priceList,
-                                 const QString& currency, QString& message) = 0;
+                                 const QString& currency) = 0;
 };
 
 // The import window, which the program supplies because the quotes it makes are numbered and

@@ -116,12 +116,8 @@ void frmCNote::Lock_Controls(bool Enabled) {
                                                       txtPONumber, lmeReturnDate, lmeShipToLoc,
                                                       lmeLocation, txtDesc, txtReference, flgNote})
         w->setEnabled(Enabled);
-    // An exported note is read-only everywhere: its finders and the calendar change nothing.
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{gkbCustomer, gkbReturnDate, gkbShipToLoc, gkbLocation})
-        w->setEnabled(Enabled);
-    for (int i : {1, 5, 6})
-        mnuSearchSub[i]->setEnabled(Enabled);
+    // No push button: an exported note's calendar and finders stay as they were, for its return
+    // date, ship-to location and location.
     for (int i : {3, 5})
         mnuFileSub[i]->setEnabled(Enabled);
     for (int i : {2, 3})

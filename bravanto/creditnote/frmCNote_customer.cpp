@@ -98,7 +98,8 @@ void frmCNote::gkbCustomer_Click() {
     const auto [number, name] =
         customerFinder ? customerFinder(m_intFindCustType, lmeCustomer->text().trimmed())
                        : QPair<QString, QString>();
-    if (!number.trimmed().isEmpty()) {
+    // An exported note keeps the customer the ERP credited, and its quota give-back with it.
+    if (!number.trimmed().isEmpty() && !isExported()) {
         const QString customer = number.trimmed();
         lmeCustomer->setText(customer);
         applyCustomer(*this, customer);

@@ -229,7 +229,16 @@ void frmCNote::flgNote_EnterCell() {
 
 void frmCNote::Add_DetailLine() {
     if (!hasHeaderRow() || !m_rsDetailNote.isOpen() || isExported()) return;
-    if (!m_gridEditor->commit()) return;
+    // The cell typed in is checked first; an entry its check refused (and said so) is dropped,
+    // its row showing the line again, and the line is added all the same.
+    if (const int row = flgNote->Row(); !m_gridEditor->commit()) {
+        m_gridEditor->hideEditor();
+        m_refusedCell.reset();
+        if (row >= 1 && m_rsDetailNote.absolutePosition() == row) {
+            ui::GridEditor::Loading loading(*m_gridEditor);
+            Show_DetailRow(row);
+        }
+    }
     const bool added = writeNote("frmCNote.Add_DetailLine", [&] {
         if (m_bolSaveDetail) Save_CurrentLine();
         m_rsDetailNote.addNew();

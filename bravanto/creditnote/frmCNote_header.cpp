@@ -295,7 +295,6 @@ void frmCNote::gkbInvoice_Click() {
 }
 
 void frmCNote::gkbShipToLoc_Click() {
-    if (isExported()) return;
     ui::HourglassGuard hourglass;
     setStatus("Preparing the " + common::kErpProductName + " Ship To location Finder...");
     const QString customer =
@@ -318,7 +317,6 @@ void frmCNote::gkbDetShipToLoc_Click() {
 }
 
 void frmCNote::gkbLocation_Click() {
-    if (isExported()) return;
     ui::HourglassGuard hourglass;
     setStatus("Preparing the " + common::kErpProductName + " Location Finder...");
     const auto [code, name] = locationFinder ? locationFinder() : QPair<QString, QString>();

@@ -20,15 +20,16 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace partnerimport {
 
 QStringList orderFileNames(const QString& folder) {
     QDir dir(folder);
-    return dir.entryList(
-        {QStringLiteral("*.xml")},
-        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name);
+    return dir.entryList({QStringLiteral("*.xml")},
+                         QDir::Files | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
+                         QDir::Name);
 }
 
 QStringList undecodableOrderFileNames(const QString& folder) {
@@ -38,6 +39,13 @@ QStringList undecodableOrderFileNames(const QString& folder) {
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArrayView name(entry->d_name);
         if (!name.toByteArray().toLower().endsWith(".xml")) continue;
+        // Sub-folders (a link to one too) are no order files, as orderFileNames lists them.
+        struct stat info {};
+        const bool mayBeFolder = entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK;
+        if (entry->d_type == DT_DIR ||
+            (mayBeFolder && ::fstatat(::dirfd(dir), entry->d_name, &info, 0) == 0 &&
+             S_ISDIR(info.st_mode)))
+            continue;
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString text = decoder(name);
         if (decoder.hasError()) names << text;
@@ -281,11 +289,11 @@ double price(const QString& text, const char* what) {
     return value;
 }
 
-double quantity(const QString& text, const char* what) {
+double quantity(const QString& text, const char* what, bool signedQuantity) {
     const double value = number(text, what);
     const QString t = text.trimmed();
     const QRegularExpressionMatch m = numberPattern().match(t);
-    if (value < 0)
+    if (value < 0 && !signedQuantity)
         throw BadFile(QStringLiteral("The %1 \"%2\" is negative.").arg(QLatin1String(what), t));
     const quotedb::StoredColumn column = quotedb::StoredColumn::DetailQuantity;
     fitColumn(column, value, QStringLiteral("%1 \"%2\"").arg(QLatin1String(what), t));

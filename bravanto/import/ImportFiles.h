@@ -40,7 +40,8 @@ constexpr int kMaxDepth = 100;
 constexpr int kMaxLines = 32767;
 
 // The names of the folder's order files ("*.xml", any letter case), sorted so that a run reads
-// them in a known order. Links and sub-folders are listed too: checkFile refuses them.
+// them in a known order. Files only, no sub-folder; links and other odd entries are listed too:
+// checkFile refuses them.
 QStringList orderFileNames(const QString& folder);
 // The folder's "*.xml" names that are no valid UTF-8, which orderFileNames cannot list; each
 // shown with its bad bytes as U+FFFD.
@@ -101,9 +102,9 @@ double number(const QString& text, const char* what);
 void fitColumn(quotedb::StoredColumn column, double value, const QString& what);
 // A line's price: a number that a quote line's price holds.
 double price(const QString& text, const char* what);
-// An ordered quantity: a number from 0 up to what a quote line's quantity holds, with no more
-// decimals than it keeps.
-double quantity(const QString& text, const char* what);
+// An ordered quantity: a number up to what a quote line's quantity holds, with no more
+// decimals than it keeps; below 0 only when signedQuantity (Quenta's, taken as it stands).
+double quantity(const QString& text, const char* what, bool signedQuantity = false);
 // A whole number from -32768 to 32767.
 short smallInteger(const QString& text, const char* what);
 // A date written as four-digit year, two-digit month and day with one separator between them

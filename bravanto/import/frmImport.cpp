@@ -574,7 +574,7 @@ void frmImport::importRun() {
     Show_Progress("Processing for " + title + " completed.");
     Show_Progress(QStringLiteral(" "));
     Show_Progress(QString(46, '-'));
-    scrollProgressDown();
+    scrollProgressDown(quentaRun ? lstQuenta : lstProgress);
     End_ImportLog();
 
     m_bolRunning = false;
@@ -622,8 +622,7 @@ QString showImportWindow(const configure::Context& context, configure::BasePrice
 }
 
 double ImportPricer::Get_BasePrice(const QString& item, const QString& priceList,
-                                   const QString& currency, QString& message) {
-    modGeneral::PriceMessageSink sink([&](const QString& text) { message = text; });
+                                   const QString& currency) {
     BV pricing;
     QString i = item, p = priceList, c = currency;
     return pricing.Get_BasePrice(i, p, c);

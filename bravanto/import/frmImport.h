@@ -206,7 +206,8 @@ private:
     // The day a new quote expires, from the company defaults; throws when they were not read.
     QDateTime expiryDate() const;
     void Read_HalvorneXMLOrder();
-    void Get_MappedItemInfo(const QString& pAccpacID, const QString& pCustItem,
+    // Reports its own failure; false then, with the results found before it.
+    bool Get_MappedItemInfo(const QString& pAccpacID, const QString& pCustItem,
                             const QString& pAPItem, bool pByAPItem);
     bvHalvorneOrder readHalvorneFile(const partnerimport::Document& document);
     std::vector<ImportGroup> groupHalvorneOrders();
@@ -231,12 +232,17 @@ private:
     // The grouping's first lines (false: nothing to import) and its closing lines.
     bool beginGrouping(bool anyOrder);
     void endGrouping(QLabel* errors);
-    // Stores each group in a transaction of its own, with the import keys of its files and
-    // reference; store writes the group's quotes. Returns the groups committed.
+    // Stores the group in a transaction of its own, with the import keys of its files and
+    // reference, after its separator line; store writes the group's quotes. True when committed.
+    bool storeGroup(std::vector<bvImportFile>& files, ImportGroup& group, const QString& procedure,
+                    const std::function<void(ImportGroup&)>& store);
+    // Each group so; returns the groups committed.
     std::vector<const ImportGroup*> storeGroups(std::vector<bvImportFile>& files,
                                                 std::vector<ImportGroup>& groups,
                                                 const QString& procedure,
                                                 const std::function<void(ImportGroup&)>& store);
+    // The line before each order's (or file group's) own lines.
+    void showOrderSeparator();
     void reportGroupFailure();
     void rejectFile(std::vector<bvImportFile>& files, int index, const QString& reason);
     // A failure in a run's progress lines: "** ERROR **" and its number, description and
@@ -248,7 +254,8 @@ private:
     // Log, progress and archive.
     void LogStart();
     void Show_Progress(const QString& text);
-    void scrollProgressDown();
+    void keepNewestInView(QListWidget* list);
+    void scrollProgressDown(QListWidget* list);
     void Set_StepPicture(bool failed, int step);
     void End_ImportLog();
     void Archive_ImportFiles();
@@ -272,7 +279,8 @@ private:
     QHash<QString, std::pair<QString, QString>> m_mappings; // a run's look-ups, by item code
     QString m_strImportedQuotes;
     QFile* m_log = nullptr;
-    QElapsedTimer m_progressScrolled;             // when the progress list was last scrolled down
+    QElapsedTimer m_progressScrolled;             // when a progress list was last scrolled down
+    bool m_scrollPending = false;                 // a scroll down waits for the window's events
     std::optional<partnerimport::ErpReads> m_erp; // while a run reads its files
     std::unique_ptr<partnerimport::RunFolder> m_runFolder; // the files the run took
     bool m_bolLogOpen = false;
@@ -287,9 +295,9 @@ private:
 QString showImportWindow(const configure::Context& context, configure::BasePricer& pricer,
                          QWidget* parent);
 
-// The program's pricing for the import: BV.Get_BasePrice with its box turned into a message.
+// The program's pricing for the import: BV.Get_BasePrice, with its boxes.
 class ImportPricer : public configure::BasePricer {
 public:
-    double Get_BasePrice(const QString& item, const QString& priceList, const QString& currency,
-                         QString& message) override;
+    double Get_BasePrice(const QString& item, const QString& priceList,
+                         const QString& currency) override;
 };

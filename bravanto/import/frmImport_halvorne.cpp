@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSet>
 #include <algorithm>
 
 using namespace partnerimport;
@@ -22,7 +23,7 @@ namespace {
 const QString kPartnerPrefix = QStringLiteral("000000000000");
 } // namespace
 
-void frmImport::Get_MappedItemInfo(const QString& pAccpacID, const QString& pCustItem,
+bool frmImport::Get_MappedItemInfo(const QString& pAccpacID, const QString& pCustItem,
                                    const QString& pAPItem, bool pByAPItem) {
     m_strMappedItem.clear();
     m_strMappedDesc.clear();
@@ -34,20 +35,23 @@ void frmImport::Get_MappedItemInfo(const QString& pAccpacID, const QString& pCus
                              "AND APItem = ? ORDER BY MapID")
             : QStringLiteral("SELECT APItem, Description FROM CustItemMap WHERE AccpacID = ? "
                              "AND CustItem = ? ORDER BY MapID");
-    adodb::Recordset rs = m_context.quoteConnection().query(statement, {pAccpacID.trimmed(), key});
-    if (rs.eof()) return;
-    m_strMappedItem = pByAPItem ? kPartnerPrefix + runtime::toText(rs.value("CustItem")).trimmed()
-                                : runtime::toText(rs.value("APItem")).trimmed();
-    m_strMappedDesc = runtime::toText(rs.value("Description")).trimmed();
+    // Its own failure is said here; the caller goes on with what was found.
+    return configure::reporter(m_context).run("frmImport.Get_MappedItemInfo", [&] {
+        adodb::Recordset rs =
+            m_context.quoteConnection().query(statement, {pAccpacID.trimmed(), key});
+        if (rs.eof()) return;
+        m_strMappedItem = pByAPItem
+                              ? kPartnerPrefix + runtime::toText(rs.value("CustItem")).trimmed()
+                              : runtime::toText(rs.value("APItem")).trimmed();
+        m_strMappedDesc = runtime::toText(rs.value("Description")).trimmed();
+    });
 }
 
 bool frmImport::referenceImported(const QString& reference) {
-    // An order without a reference is known by its file alone.
+    // An order without a reference is known by its file alone; a quote made by hand may carry
+    // any reference, so only the import's own record of one refuses it.
     if (reference.isEmpty()) return false;
-    adodb::Connection& db = m_context.quoteConnection();
-    if (keyRecorded(db, partner(), KeyKind::Reference, reference)) return true;
-    // Quotes imported before the keys were kept carry the reference alone.
-    return !db.query("SELECT QuoteID FROM Quote WHERE quReference = ?", {reference}).eof();
+    return keyRecorded(m_context.quoteConnection(), partner(), KeyKind::Reference, reference);
 }
 
 bvHalvorneOrder frmImport::readHalvorneFile(const Document& document) {
@@ -84,14 +88,17 @@ bvHalvorneOrder frmImport::readHalvorneFile(const Document& document) {
         line.Quantity = node.value(3, "quantity");
         const double ordered = quantity(line.Quantity, "quantity");
         if (order.CustomerFound) {
-            // A run's files name the same few codes again and again.
-            auto mapped = m_mappings.constFind(code);
-            if (mapped == m_mappings.constEnd()) {
-                Get_MappedItemInfo(customer, code, QString(), false);
-                mapped = m_mappings.insert(code, {m_strMappedItem, m_strMappedDesc});
+            // A run's files name the same few codes again and again; a look-up that failed is
+            // asked again.
+            if (const auto mapped = m_mappings.constFind(code); mapped != m_mappings.constEnd()) {
+                line.APItem = mapped->first;
+                line.MapDesc = mapped->second;
+            } else {
+                if (Get_MappedItemInfo(customer, code, QString(), false))
+                    m_mappings.insert(code, {m_strMappedItem, m_strMappedDesc});
+                line.APItem = m_strMappedItem;
+                line.MapDesc = m_strMappedDesc;
             }
-            line.APItem = mapped->first;
-            line.MapDesc = mapped->second;
             const ErpRecord item = m_erp->item(line.APItem);
             line.ItemFound = item.found;
             if (item.found)
@@ -157,8 +164,20 @@ void frmImport::Prepare_HalvorneOrder() {
         lines += int(order.Lines.size());
     lblHalvorneDetails->setText(QString::number(lines));
     pgbImport->setMaximum(lines);
-    storeGroups(m_udtHalvorneFiles, groups, QStringLiteral("Import_Order"),
-                [this](ImportGroup& group) { Import_Order(group); });
+    // The orders in their order: a later file of a reference taken up is refused in its place,
+    // its lines being stored with the first file's.
+    QSet<QString> taken;
+    auto group = groups.begin();
+    for (const bvHalvorneOrder& order : m_udtHalvorneOrders) {
+        if (taken.contains(order.OrderRef)) {
+            showOrderSeparator();
+            reportGroupFailure();
+            continue;
+        }
+        taken.insert(order.OrderRef);
+        storeGroup(m_udtHalvorneFiles, *group++, QStringLiteral("Import_Order"),
+                   [this](ImportGroup& g) { Import_Order(g); });
+    }
     endGrouping(lblError);
 }
 

@@ -27,6 +27,7 @@
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <algorithm>
 
 using namespace partnerimport;
@@ -87,27 +88,38 @@ void frmImport::LogStart() {
 
 void frmImport::Show_Progress(const QString& text) {
     // Control characters that reach a line (a file's name, an error's text) are shown as "?":
-    // no line can rewrite a terminal that shows the log.
+    // no line can rewrite a terminal that shows the log. Its line breaks stay.
     QStringList lines = text.split(QStringLiteral("\r\n"));
     for (QString& line : lines)
         std::replace_if(line.begin(), line.end(), isControl, u'?');
-    // Each line reaches the file at once: a run that stops leaves its log up to that point.
+    const QString entry = lines.join(QStringLiteral("\r\n"));
+    // Each entry reaches the file at once: a run that stops leaves its log up to that point.
     if (m_bolLogOpen && m_log) {
-        m_log->write((lines.join(QStringLiteral("\r\n")) + "\r\n").toUtf8());
+        m_log->write((entry + "\r\n").toUtf8());
         m_log->flush();
     }
     QListWidget* list = quenta() ? lstQuenta : lstProgress;
-    // One item per line: the lists keep uniform item sizes, so a long run does not measure
-    // every item again at each new line.
-    for (const QString& line : lines)
-        list->addItem(line);
-    // Scrolling lays out the whole list: a few times a second, and at the end of the run.
-    if (list->count() > 8 && (!m_progressScrolled.isValid() || m_progressScrolled.hasExpired(100)))
-        scrollProgressDown();
+    list->addItem(entry);
+    if (list->count() > 8) keepNewestInView(list);
 }
 
-void frmImport::scrollProgressDown() {
-    (quenta() ? lstQuenta : lstProgress)->scrollToBottom();
+void frmImport::keepNewestInView(QListWidget* list) {
+    // Scrolling lays out the whole list: during a run a few times a second, the entries written
+    // meanwhile coming into view when the window next runs its events; outside a run at once.
+    if (!m_bolRunning || !m_progressScrolled.isValid() || m_progressScrolled.hasExpired(100)) {
+        scrollProgressDown(list);
+        return;
+    }
+    if (m_scrollPending) return;
+    m_scrollPending = true;
+    QTimer::singleShot(100, this, [this, list] {
+        m_scrollPending = false;
+        scrollProgressDown(list);
+    });
+}
+
+void frmImport::scrollProgressDown(QListWidget* list) {
+    list->scrollToBottom();
     m_progressScrolled.start();
 }
 
@@ -418,46 +430,56 @@ void frmImport::readOrderFiles(
     }
 }
 
+bool frmImport::storeGroup(std::vector<bvImportFile>& files, ImportGroup& group,
+                           const QString& procedure,
+                           const std::function<void(ImportGroup&)>& store) {
+    adodb::Connection& db = m_context.quoteConnection();
+    showOrderSeparator();
+    try {
+        adodb::Transaction transaction(db);
+        // The keys first: what another run has imported meanwhile stops here.
+        try {
+            for (int f : group.files)
+                recordKey(db, partner(), KeyKind::File, files[size_t(f)].Key,
+                          files[size_t(f)].FileName);
+            if (!group.reference.isEmpty())
+                recordKey(db, partner(), KeyKind::Reference, group.reference,
+                          files[size_t(group.files.front())].FileName);
+        } catch (const adodb::Error& e) {
+            throw std::runtime_error(
+                QStringLiteral("The order was imported by another run meanwhile (%1).")
+                    .arg(e.description())
+                    .toStdString());
+        }
+        store(group);
+        step("stored");
+        transaction.commit();
+        for (int f : group.files)
+            files[size_t(f)].Imported = true;
+        step("committed");
+        return true;
+    } catch (const std::exception&) {
+        ++m_lngImportErrors;
+        reportRunError(procedure, std::current_exception());
+        reportGroupFailure();
+    } catch (const OrderNotImported&) {
+        reportGroupFailure(); // its errors are counted and logged
+    }
+    return false;
+}
+
 std::vector<const ImportGroup*>
 frmImport::storeGroups(std::vector<bvImportFile>& files, std::vector<ImportGroup>& groups,
                        const QString& procedure, const std::function<void(ImportGroup&)>& store) {
     std::vector<const ImportGroup*> committed;
-    adodb::Connection& db = m_context.quoteConnection();
-    for (ImportGroup& group : groups) {
-        Show_Progress(QStringLiteral(" "));
-        Show_Progress(QStringLiteral("   ~~~~~~~"));
-        try {
-            adodb::Transaction transaction(db);
-            // The keys first: what another run has imported meanwhile stops here.
-            try {
-                for (int f : group.files)
-                    recordKey(db, partner(), KeyKind::File, files[size_t(f)].Key,
-                              files[size_t(f)].FileName);
-                if (!group.reference.isEmpty())
-                    recordKey(db, partner(), KeyKind::Reference, group.reference,
-                              files[size_t(group.files.front())].FileName);
-            } catch (const adodb::Error& e) {
-                throw std::runtime_error(
-                    QStringLiteral("The order was imported by another run meanwhile (%1).")
-                        .arg(e.description())
-                        .toStdString());
-            }
-            store(group);
-            step("stored");
-            transaction.commit();
-            for (int f : group.files)
-                files[size_t(f)].Imported = true;
-            committed.push_back(&group);
-            step("committed");
-        } catch (const std::exception&) {
-            ++m_lngImportErrors;
-            reportRunError(procedure, std::current_exception());
-            reportGroupFailure();
-        } catch (const OrderNotImported&) {
-            reportGroupFailure(); // its errors are counted and logged
-        }
-    }
+    for (ImportGroup& group : groups)
+        if (storeGroup(files, group, procedure, store)) committed.push_back(&group);
     return committed;
+}
+
+void frmImport::showOrderSeparator() {
+    Show_Progress(QStringLiteral(" "));
+    Show_Progress(QStringLiteral("   ~~~~~~~"));
 }
 
 void frmImport::reportGroupFailure() {

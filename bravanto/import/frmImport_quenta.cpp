@@ -21,12 +21,8 @@
 using namespace partnerimport;
 
 double frmImport::linePrice(const bvQuentaLine& line, double filePrice) {
-    QString message;
     const double base =
-        m_pricer.Get_BasePrice(line.ItemNumber, line.PriceListCode, line.CurrencyCode, message);
-    if (!message.isEmpty())
-        Show_Progress("   Line of order " + line.OrderNumber + ", item " + line.ItemNumber + ": " +
-                      QString(message).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+        m_pricer.Get_BasePrice(line.ItemNumber, line.PriceListCode, line.CurrencyCode);
     const int decimals = m_erp->decimals(line.CurrencyCode);
     // No base price (0) never replaces the partner's price.
     const double price = base > 0 && filePrice > base ? base : filePrice;
@@ -57,7 +53,7 @@ void frmImport::readQuentaFile(const Document& document, const QString& name, in
         line.CurrencyCode = record.value(15, "currency");
         line.PriceListCode = record.value(16, "price list");
         line.Quantity = record.value(18, "quantity");
-        quantity(line.Quantity, "quantity");
+        quantity(line.Quantity, "quantity", true);
         filePrices.push_back(price(record.value(19, "price"), "price"));
         line.ShipDay = smallInteger(record.value(28, "ship day"), "ship day");
         line.ShipMonth = smallInteger(record.value(29, "ship month"), "ship month");
@@ -168,8 +164,7 @@ void frmImport::Prepare_QuentaOrder() {
     Show_Progress(QStringLiteral(" "));
     Show_Progress(QStringLiteral("Beginning the Bravanto Quenta Import process..."));
     if (m_udtQuentaLines.empty()) {
-        Show_Progress(QStringLiteral(" "));
-        Show_Progress(QStringLiteral("   ~~~~~~~"));
+        showOrderSeparator();
         reportGroupFailure();
     }
     std::vector<ImportGroup> groups = groupQuentaLines();

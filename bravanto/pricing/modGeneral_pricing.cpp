@@ -74,11 +74,6 @@ namespace {
 
 using namespace pricing;
 
-std::function<void(const QString&)>& priceMessageSink() {
-    static std::function<void(const QString&)> sink;
-    return sink;
-}
-
 QString unavailableText(const QString& item, const QString& priceList, const QString& currency) {
     return "A Base Price, based on the Customer Price List and Currency and/or\r\n"
            "the Default Price List and Customer Currency could not be found.\r\n\n"
@@ -142,11 +137,8 @@ double basePriceRequest(const QString& item, QString& priceList, QString& curren
         result = basePriceRequest(item, itemList, currency, customerType, quantity, line, tried);
         return roundToCurrency(result, currency);
     }
-    const QString text = unavailableText(item, priceList, currency);
-    if (priceMessageSink())
-        priceMessageSink()(text);
-    else
-        ui::MsgBox(text, ui::vbExclamation, "Base Price Unavailable");
+    ui::MsgBox(unavailableText(item, priceList, currency), ui::vbExclamation,
+               "Base Price Unavailable");
     return 0.0;
 }
 
@@ -157,13 +149,6 @@ PricingWithoutQuote::PricingWithoutQuote()
 
 PricingWithoutQuote::~PricingWithoutQuote() {
     pricing::withoutQuote() = m_previous;
-}
-
-PriceMessageSink::PriceMessageSink(std::function<void(const QString&)> sink)
-    : m_previous(std::exchange(priceMessageSink(), std::move(sink))) {}
-
-PriceMessageSink::~PriceMessageSink() {
-    priceMessageSink() = std::move(m_previous);
 }
 
 double Return_BasePrice(const QString& item, QString& priceList, QString& currency,

@@ -31,18 +31,6 @@ struct bvPriceLine {
 // when nothing prices it.
 double Return_BasePrice(const QString& item, QString& priceList, QString& currency,
                         short customerType, double quantity, bvPriceLine& line);
-// While one lives, the "Base Price Unavailable" text goes to its function instead of a box:
-// the partner import writes it into its log, as a run shows no boxes.
-class PriceMessageSink {
-public:
-    explicit PriceMessageSink(std::function<void(const QString&)> sink);
-    ~PriceMessageSink();
-    PriceMessageSink(const PriceMessageSink&) = delete;
-    PriceMessageSink& operator=(const PriceMessageSink&) = delete;
-
-private:
-    std::function<void(const QString&)> m_previous;
-};
 // While one lives, prices are for no quote: the contracts of the customer of the quote open in
 // the quote window, and its price list, do not price the item. A credit-note line is priced so.
 class PricingWithoutQuote {

@@ -13,6 +13,7 @@
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
@@ -58,11 +59,53 @@ TEST_P(ExportTest, AnInvoiceNoteBecomesAnErpNoteWithItsRemainingLines) {
     // 2 × 70.42 + 6 × 136.67 = 960.86, taxed 5% and 7%.
     EXPECT_DOUBLE_EQ(note.value("CRDSUBTOT").toDouble(), 960.86);
     EXPECT_NEAR(note.value("CRDTAXTOT").toDouble(), 48.04 + 67.26, 0.011);
-    // Exported: read-only everywhere.
-    for (QWidget* box : std::initializer_list<QWidget*>{w->lmeCustomer, w->txtDesc, w->flgNote,
-                                                        w->gkbCustomer, w->gkbLocation})
+    // Exported: its boxes and lines read-only.
+    for (QWidget* box : std::initializer_list<QWidget*>{w->lmeCustomer, w->txtDesc, w->flgNote})
         EXPECT_FALSE(box->isEnabled());
     EXPECT_FALSE(w->mnuFileSub[5]->isEnabled());
+}
+
+// An exported note keeps its calendar and its ship-to location, location and customer finders:
+// the first three change its row, which closing writes; its customer stays the one the ERP
+// credited.
+TEST_P(ExportTest, AnExportedNotesCalendarAndFindersStayUsable) {
+    copyInvoice("IN007002");
+    w->mnuFileSub_Click(5);
+    ASSERT_EQ(stored("Exported").toInt(), 1);
+    const QString number = stored("CNNumber").toString();
+    for (QWidget* button : std::initializer_list<QWidget*>{w->gkbReturnDate, w->gkbShipToLoc,
+                                                           w->gkbLocation, w->gkbCustomer})
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    for (int entry : {1, 5, 6})
+        EXPECT_TRUE(w->mnuSearchSub[entry]->isEnabled()) << entry;
+
+    w->shipToFinder = [](const QString&) { return QPair<QString, QString>("DOCK", "Dock"); };
+    w->locationFinder = [] { return QPair<QString, QString>("2", "Calgary Depot"); };
+    w->customerFinder = [](int, const QString&) {
+        return QPair<QString, QString>("1100", "Alder Hardware");
+    };
+    QTest::mouseClick(w->gkbShipToLoc, Qt::LeftButton);
+    w->mnuSearchSub[6]->trigger();
+    w->mnuSearchSub[1]->trigger();
+    QTest::mouseClick(w->gkbReturnDate, Qt::LeftButton);
+    ASSERT_TRUE(w->mvwNote->isVisible());
+    const QDate returned(2024, 3, 15);
+    emit w->mvwNote->clicked(returned);
+    EXPECT_EQ(w->lmeShipToLoc->text(), "DOCK");
+    EXPECT_EQ(w->lmeLocation->text(), "2");
+    EXPECT_EQ(w->lblLocName->text(), " Calgary Depot");
+    EXPECT_EQ(w->lmeCustomer->text(), "1120");
+
+    w->close();
+    adodb::Recordset row = cnn().query(
+        "SELECT ShipToLoc, Location, ReturnDate, CustNumber, CNNumber, Exported FROM CreditNote");
+    ASSERT_FALSE(row.eof());
+    EXPECT_EQ(row.value("ShipToLoc").toString(), "DOCK");
+    EXPECT_EQ(row.value("Location").toString(), "2");
+    EXPECT_EQ(row.value("ReturnDate").toDate(), returned);
+    EXPECT_EQ(row.value("CustNumber").toString().trimmed(), "1120");
+    EXPECT_EQ(row.value("CNNumber").toString(), number);
+    EXPECT_EQ(row.value("Exported").toInt(), 1);
 }
 
 TEST_P(ExportTest, ANoteForACustomerWithTypedItemsTakesTheDirectPath) {

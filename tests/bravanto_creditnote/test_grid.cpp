@@ -436,6 +436,48 @@ TEST_P(GridTest, InsertAndDeleteOnTheCellsWithoutAnEditor) {
     EXPECT_EQ(scalar("SELECT MAX(LineNum) FROM CNDetail WHERE CNID = ?", note).toInt(), lines);
 }
 
+// Insert in the Quantity cell checks the typed quantity first and then adds the line, whether
+// the check takes the quantity or refuses it; a refused one leaves the line and its row as
+// they were.
+TEST_P(GridTest, InsertInTheQuantityCellChecksItThenAddsALine) {
+    copyInvoice("IN007002");
+    int lines = w->m_rsDetailNote.recordCount();
+    const double before = w->m_rsDetailNote.valueAt(1, "QtyReturn").toDouble();
+    const double shipped = w->m_rsDetailNote.valueAt(1, "QtyShipped").toDouble();
+    ASSERT_GT(shipped, 1);
+    const struct {
+        QString typed;
+        const char* says; // the refusal's box; none when the quantity is taken
+        double stored;
+    } cases[] = {{QString::number(shipped + 1), "The quantity returned cannot be larger", before},
+                 {"99999999999999999", "The Quantity that was entered is too large.", before},
+                 {"1", nullptr, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        ASSERT_TRUE(w->m_gridEditor->editCell(1, 7));
+        QLineEdit* editor = w->m_gridEditor->editor();
+        editor->selectAll();
+        QTest::keyClicks(editor, c.typed);
+        ui::ScriptedResponder boxes;
+        if (c.says) boxes.answer(ui::vbOK);
+        QTest::keyClick(editor, Qt::Key_Insert);
+        ASSERT_EQ(boxes.boxes().size(), c.says ? 1 : 0);
+        if (c.says) {
+            EXPECT_TRUE(boxes.prompts().first().startsWith(c.says))
+                << boxes.prompts().first().toStdString();
+        }
+        EXPECT_EQ(w->m_rsDetailNote.recordCount(), ++lines);
+        EXPECT_EQ(w->flgNote->Row(), lines);
+        EXPECT_EQ(w->flgNote->Col(), 3);
+        EXPECT_TRUE(w->m_gridEditor->isEditing());
+        EXPECT_DOUBLE_EQ(w->m_rsDetailNote.valueAt(1, "QtyReturn").toDouble(), c.stored);
+        EXPECT_EQ(w->flgNote->TextMatrix(1, 7), QString::number(c.stored));
+    }
+    w->mnuFileSub[3]->trigger();
+    EXPECT_DOUBLE_EQ(scalar("SELECT QtyReturn FROM CNDetail WHERE LineNum = 1").toDouble(), 1);
+    EXPECT_EQ(count("CNDetail", "1 = 1"), lines);
+}
+
 TEST_P(GridTest, TheQuoteWindowOpensOneWindowAndShutDownSavesItFirst) {
     w.reset();
     // Credit notes belong to the variant with quotas.

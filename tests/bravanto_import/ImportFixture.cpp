@@ -14,14 +14,9 @@
 
 namespace bvtest {
 
-double TablePricer::Get_BasePrice(const QString& item, const QString&, const QString&,
-                                  QString& message) {
+double TablePricer::Get_BasePrice(const QString& item, const QString&, const QString&) {
     if (during) during();
-    if (!prices.contains(item)) {
-        message = "No base price for " + item + ".";
-        return 0;
-    }
-    return prices.value(item);
+    return prices.value(item, 0);
 }
 
 void ImportTest::SetUp() {
@@ -57,13 +52,13 @@ void ImportTest::TearDown() {
     ProgramTest::TearDown();
 }
 
-void ImportTest::openWindow() {
+void ImportTest::openWindow(configure::BasePricer* with) {
     configure::Context context;
     context.session = g_objSession.get();
     context.connection = g_cnnBV.get();
     context.engine = g_intEngine;
     w.reset();
-    w = std::make_unique<frmImport>(context, pricer);
+    w = std::make_unique<frmImport>(context, with ? *with : pricer);
     w->Form_Load();
 }
 

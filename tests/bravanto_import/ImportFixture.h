@@ -16,8 +16,7 @@ class TablePricer : public configure::BasePricer {
 public:
     QMap<QString, double> prices; // by item; missing: no price
     std::function<void()> during; // runs at every price asked, in the middle of a run
-    double Get_BasePrice(const QString& item, const QString&, const QString&,
-                         QString& message) override;
+    double Get_BasePrice(const QString& item, const QString&, const QString&) override;
 };
 
 // One Quenta record: the values the import reads, the rest filled.
@@ -32,8 +31,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A fresh window on the stored settings, loaded.
-    void openWindow();
+    // A fresh window on the stored settings, loaded; priced by pricer, else by the table.
+    void openWindow(configure::BasePricer* with = nullptr);
     QString folder(const char* name) const; // hdata hlog harch xml qdata qlog qarch
     void write(const char* folderName, const QString& file, const QByteArray& content);
     static QByteArray halvorne(const QString& reference, const QString& shipDate,

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -190,6 +191,22 @@ TEST_P(AnswerFiles, NoFileWithoutExactlyOneQuoteOrWithoutItsOrder) {
                            "Quote Number: Q201", "Process has been aborted.", "Quote Number: Q202",
                            "Process has been aborted."}));
     EXPECT_TRUE(QDir(folder("xml")).entryList(QDir::Files).isEmpty());
+}
+
+// The picked-file writer's lines come into view as they are written, the newest in view.
+TEST_P(AnswerFiles, ThePickedFilesLinesComeIntoView) {
+    addQuote("Q201", "REF-M", "a - b");
+    addQuote("Q202", "REF-M", "a - b");
+    w->show();
+    runHalvorne(); // its lines fill the list
+    w->lmePickRefNum->setText("REF-M");
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(w->gkbPick, Qt::LeftButton);
+    QListWidget* list = w->lstProgress;
+    ASSERT_GT(list->count(), 30);
+    EXPECT_EQ(list->item(list->count() - 1)->text(), "Process has been aborted.");
+    EXPECT_TRUE(
+        list->viewport()->rect().contains(list->visualItemRect(list->item(list->count() - 1))));
 }
 
 // A failure of the ERP ends the file in the general box, once: nothing is run again, and the

@@ -110,8 +110,6 @@ TEST_P(ImportRun, QuentaOrdersArePricedByTheLowerPriceAndHandedBack) {
     }
     EXPECT_EQ(scalar("SELECT quPriceList FROM Quote WHERE AccPacID = ?", {"1100"}).toString(),
               "RETAIL");
-    // The missing price went to the log, not a box.
-    EXPECT_TRUE(logText().contains("No base price for PW0003."));
 
     const QStringList numbers = w->importedQuotes().split(',');
     ASSERT_EQ(numbers.size(), 2);
@@ -130,6 +128,29 @@ TEST_P(ImportRun, QuentaOrdersArePricedByTheLowerPriceAndHandedBack) {
         QString("q1-%1%2%3 ").arg(today.year()).arg(today.month()).arg(today.day())))
         << files[0].toStdString();
     EXPECT_TRUE(logText().contains("\r\n   File /q-1.xml archived successfully.\r\n"));
+}
+
+// The program's pricing shows its own box while the files are read.
+TEST_P(ImportRun, TheProgramsPricingShowsItsBoxesDuringTheReading) {
+    cnn().execute("UPDATE Defaults SET mdUsePLDef = 0");
+    g_rsDefaults = cnn().query("SELECT * FROM Defaults");
+    ImportPricer programPricing;
+    openWindow(&programPricing);
+    QuentaRecord unpriced{"O-P", "1100", "FA0001", "1", "5"};
+    unpriced.priceList = "NOLIST";
+    write("qdata", "q.xml", quenta({unpriced}));
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        runQuenta();
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes()[0].title, "Base Price Unavailable");
+        EXPECT_TRUE(responder.prompts()[0].contains("\tPrice List: NOLIST\r\n"))
+            << responder.prompts()[0].toStdString();
+    }
+    EXPECT_EQ(count("Quote"), 1) << logText().toStdString();
+    EXPECT_FALSE(logText().contains("A Base Price"));
+    w.reset(); // before the pricing it holds
 }
 
 TEST_P(ImportRun, OrdersWithoutAReferenceOrNumberAreImported) {
@@ -177,16 +198,47 @@ TEST_P(ImportRun, AFailureWhileReadingIsToldAndEndsTheReading) {
     const qsizetype at = shown.indexOf("**ERROR**");
     ASSERT_GT(at, 0) << shown.join('\n').toStdString();
     EXPECT_EQ(shown[at - 1], "Reading file: b.xml");
-    // The error's number, then its description.
-    EXPECT_TRUE(QRegularExpression("^-?\\d+, The currency code \"ZZZZ\" does not exist\\.$")
+    // One entry: the error's number and description, where it happened, whom to contact; the
+    // log gives the entry its lines.
+    const QString entry = "The currency code \"ZZZZ\" does not exist.\r\nIn Procedure: BV "
+                          "Configure.frmImport.Read_XMLOrderInformation.\r\nPlease contact "
+                          "Corvanel if this error occurs frequently.";
+    EXPECT_TRUE(QRegularExpression("^-?\\d+, " + QRegularExpression::escape(entry) + "$")
                     .match(shown[at + 1])
                     .hasMatch())
         << shown[at + 1].toStdString();
-    EXPECT_EQ(shown.mid(at + 2, 3),
-              (QStringList{"In Procedure: BV Configure.frmImport.Read_XMLOrderInformation.",
-                           "Please contact Corvanel if this error occurs frequently.", " "}));
+    EXPECT_EQ(shown[at + 2], " ");
+    EXPECT_TRUE(logText().contains(", " + entry + "\r\n \r\n")) << logText().toStdString();
     EXPECT_FALSE(shown.contains("Reading file: c.xml"));
     EXPECT_EQ(w->lblQuentaFailure->text(), "1");
+}
+
+// A failing item look-up reports itself and the reading goes on: every file is read, and the
+// orders it could not map stay for the next run.
+TEST_P(ImportRun, AFailingItemLookUpReportsItselfAndEveryFileIsRead) {
+    write("hdata", "a.xml", halvorne("REF-LA", "2024-03-05", {{"123456", "1"}}));
+    write("hdata", "b.xml", halvorne("REF-LB", "2024-03-05", {{"123456", "2"}}));
+    cnn().execute("ALTER TABLE CustItemMap RENAME TO CustItemMapAway");
+    {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK).answer(ui::vbOK);
+        runHalvorne();
+        ASSERT_EQ(responder.boxes().size(), 2) << responder.prompts().join('|').toStdString();
+        for (const ui::RecordedBox& box : responder.boxes()) {
+            EXPECT_EQ(box.title, "ADO Database Error");
+            EXPECT_TRUE(box.prompt.contains("In Procedure: BV Configure.frmImport."
+                                            "Get_MappedItemInfo."))
+                << box.prompt.toStdString();
+        }
+    }
+    cnn().execute("ALTER TABLE CustItemMapAway RENAME TO CustItemMap");
+    const QStringList shown = progress(false);
+    EXPECT_TRUE(shown.contains("Reading file: b.xml")) << shown.join('\n').toStdString();
+    EXPECT_FALSE(shown.contains("**ERROR**"));
+    EXPECT_EQ(w->lblError->text(), "2");
+    EXPECT_EQ(entries("hdata"), (QStringList{"a.xml", "b.xml"}));
+    runHalvorne();
+    EXPECT_EQ(count("Quote"), 2) << logText().toStdString();
 }
 
 TEST_P(ImportRun, TheLogShowsAPriceInTheUsersNumberForm) {
@@ -316,7 +368,6 @@ TEST_P(ImportRun, BadFilesAreRejectedWholeWithOneLogEntry) {
         // PW0003 has no base price: the file's price stands, and the line's total with it.
         {true, "total.xml", quenta({{"O1", "1100", "PW0003", "99999", "99999999999999"}}),
          "line's total of item PW0003 of order O1 is larger than"},
-        {true, "negative.xml", quenta({{"O1", "1100", "FA0001", "-1", "5"}}), "is negative"},
         {true, "day.xml", quenta({{"O1", "1100", "FA0001", "1", "5", "31", "4"}}), "not a date"},
         {true, "short.xml", "<NewDataSet><T><A/><B/></T></NewDataSet>", "32nd value"},
         {true, "big.xml", QByteArray(10 * 1024 * 1024 + 1, ' '), "larger than 10 MB"},
@@ -336,16 +387,21 @@ TEST_P(ImportRun, BadFilesAreRejectedWholeWithOneLogEntry) {
         EXPECT_TRUE(rejected[0].contains(c.says)) << rejected[0].toStdString();
     }
 
-    // Names the folder lists that are no plain file of it.
-    QDir().mkpath(folder("hdata") + "/folder.xml");
+    // A sub-folder named like an order file is none: not listed, it stays where it is.
+    QDir().mkpath(folder("qdata") + "/old.xml");
+    runQuenta();
+    EXPECT_TRUE(QFileInfo(folder("qdata") + "/old.xml").isDir());
+    EXPECT_FALSE(logText().contains("old.xml")) << logText().toStdString();
+    EXPECT_EQ(w->lblQuentaFailure->text(), "0");
+    QDir(folder("qdata") + "/old.xml").removeRecursively();
+    // A link is listed, and refused: no plain file of the folder.
     write("hlog", "outside.xml", good);
     QFile::link(folder("hlog") + "/outside.xml", folder("hdata") + "/link.xml");
     runHalvorne();
     EXPECT_EQ(count("Quote"), 0);
     EXPECT_TRUE(QFileInfo(folder("harch") + "/Rejected/link.xml").isSymLink());
-    EXPECT_TRUE(QFileInfo(folder("harch") + "/Rejected/folder.xml").isDir());
     EXPECT_TRUE(QFile::exists(folder("hlog") + "/outside.xml"));
-    EXPECT_EQ(logText().split("\r\n").filter("** REJECTED **").size(), 2);
+    EXPECT_EQ(logText().split("\r\n").filter("** REJECTED **").size(), 1);
 
     // A file imported before, sent again; another file with a reference imported before.
     write("hdata", "first.xml", good);
@@ -371,6 +427,33 @@ TEST_P(ImportRun, BadFilesAreRejectedWholeWithOneLogEntry) {
     EXPECT_EQ(archived("qarch").size(), 1);
     EXPECT_TRUE(QFile::exists(folder("qarch") + "/Rejected/c2.xml"));
     EXPECT_TRUE(entries("qdata").isEmpty());
+}
+
+// A Quenta quantity is taken as the file writes it, a negative one too; Halvorne's is refused
+// (above).
+TEST_P(ImportRun, ANegativeQuentaQuantityIsImportedAsItStands) {
+    write("qdata", "q.xml",
+          quenta({{"O-N", "1100", "FA0001", "-2", "5"}, {"O-N", "1100", "TO0002", "1", "5"}}));
+    runQuenta();
+    ASSERT_EQ(count("Quote"), 1) << logText().toStdString();
+    EXPECT_EQ(count("Details"), 2);
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT deQuantity FROM Details WHERE APItem = ?", {"FA0001"}).toDouble(), -2);
+    EXPECT_FALSE(logText().contains("** REJECTED **"));
+    EXPECT_EQ(archived("qarch").size(), 1);
+}
+
+// Only the import's own record of a reference refuses an order: a quote made by hand that
+// carries the reference does not.
+TEST_P(ImportRun, AReferenceThatAQuoteMadeByHandCarriesIsImported) {
+    cnn().execute("INSERT INTO Quote (QuoteNumber, CustFrom, AccPacID, quDateEnter, quUserEnter, "
+                  "quCompany, quReference, quDesc) VALUES ('Q-HAND',0,'1100',?,?,?,?,?)",
+                  {QDate(2024, 3, 1), "ADMIN", "SAMINC", "REF-H", "Typed in"});
+    write("hdata", "h.xml", halvorne("REF-H", "2024-03-05", {{"123456", "1"}}));
+    runHalvorne();
+    EXPECT_EQ(count("Quote", "quReference = ?", {"REF-H"}), 2) << logText().toStdString();
+    EXPECT_FALSE(logText().contains("** REJECTED **"));
+    EXPECT_EQ(archived("harch"), QStringList{"h.xml"});
 }
 
 TEST_P(ImportRun, AHalvorneOrderTheErpCannotPlaceStaysForTheNextRun) {
@@ -630,15 +713,29 @@ TEST_P(ImportRun, AnOrderSpreadOverFilesBecomesOneQuote) {
         "PW0003");
     EXPECT_EQ(archived("qarch").size(), 3);
 
-    // Halvorne: the files of one reference make one quote, shipped on the first file's date.
+    // Halvorne: the files of one reference make one quote, shipped on the first file's date;
+    // the later file is refused as an order of its own in its place among the orders, with no
+    // error counted.
     write("hdata", "h1.xml", halvorne("R-9", "2024-03-05", {{"123456", "1"}}));
-    write("hdata", "h2.xml", halvorne("R-9", "2024-04-01", {{"345678", "2"}}));
+    write("hdata", "h2.xml", halvorne("R-8", "2024-03-05", {{"123456", "1"}}));
+    write("hdata", "h3.xml", halvorne("R-9", "2024-04-01", {{"345678", "2"}}));
     runHalvorne();
     ASSERT_EQ(count("Quote", "quReference = ?", {"R-9"}), 1) << logText().toStdString();
     const int id = scalar("SELECT QuoteID FROM Quote WHERE quReference = ?", {"R-9"}).toInt();
     EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 2);
     EXPECT_EQ(count("Details", "QuoteID = ? AND deShipDate = ?", {id, QDate(2024, 3, 5)}), 2);
-    EXPECT_EQ(archived("harch"), (QStringList{"h1.xml", "h2.xml"}));
+    EXPECT_EQ(archived("harch"), (QStringList{"h1.xml", "h2.xml", "h3.xml"}));
+    const QStringList shown = progress(false);
+    QStringList orders; // each order's first line after its separator
+    for (qsizetype i = 0; i + 1 < shown.size(); ++i)
+        if (shown[i] == "   ~~~~~~~") orders << shown[i + 1];
+    EXPECT_EQ(orders, (QStringList{" ", " ",
+                                   "   ** FAILURE ** The order was not imported due to errors."}));
+    EXPECT_EQ(shown.filter("Creating order with reference number: R-").size(), 2);
+    EXPECT_LT(shown.indexOf("Creating order with reference number: R-8."),
+              shown.lastIndexOf("   ~~~~~~~"));
+    EXPECT_EQ(w->lblError->text(), "0");
+    EXPECT_EQ(w->imgImport->property("step").toString(), "success");
 
     // The files of one order are stored together or not at all.
     refuseLinesOf("TO0002");

@@ -294,7 +294,9 @@ TEST_P(ImportWindow, AMissingLogOrArchiveFolderIsMadeOnlyInAFolderThatExists) {
     const QStringList shown = progress(false);
     const qsizetype at = shown.indexOf("** ERROR **");
     ASSERT_GT(at, 0) << shown.join('\n').toStdString();
-    EXPECT_EQ(shown.value(at + 2), "In Procedure: BV Configure.frmImport.Archive_ImportFiles.");
+    EXPECT_TRUE(shown.value(at + 1).contains(
+        "\r\nIn Procedure: BV Configure.frmImport.Archive_ImportFiles.\r\n"))
+        << shown.value(at + 1).toStdString();
     EXPECT_FALSE(QFileInfo::exists(root + "/gone"));
     EXPECT_FALSE(w->mnuFileSub[2]->isEnabled());
 
