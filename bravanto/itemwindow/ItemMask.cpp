@@ -69,7 +69,8 @@ QString segmentValue(const QString& number, int position, const Structure::Posit
 
 QString spliceSegment(const QString& number, int offset, const QString& value,
                       const QString& code) {
-    if (number.mid(offset, value.size()) != value) return number;
+    // A number that ends before the offset has no place for the code.
+    if (offset >= number.size() || number.mid(offset, value.size()) != value) return number;
     return number.left(offset) + code + number.mid(offset + value.size());
 }
 

@@ -46,7 +46,8 @@ QString TrimX(QString& text, int& count, const SeparatorTest& isSeparator);
 // others after their offset; short or empty where the number ends early.
 QString segmentValue(const QString& number, int position, const Structure::Position& p);
 
-// The number with the value at offset replaced by code, when the characters there equal value.
+// The number with the value at offset replaced by code, when the characters there equal value;
+// unchanged when the number ends before the offset.
 QString spliceSegment(const QString& number, int offset, const QString& value, const QString& code);
 
 // What the number box holds: the mask and the characters typed into its places.

@@ -1454,6 +1454,50 @@ TEST_P(ItemWindowTest, AMissingStructureIsAnErrorOfTheMaskAndTheBoxKeepsItsMask)
     f.m_bolChanged = false;
 }
 
+// A segment code picked in the finder takes the place of the segment's value; a number that ends
+// before that segment has no such place and is left as it was, refused.
+TEST_P(ItemWindowTest, ASegmentCodeFromTheFinderGoesWhereTheSegmentsValueStands) {
+    const erp::sim::ViewDef* view = erp::sim::Catalogue::instance().view("IC0320");
+    ASSERT_TRUE(view);
+    currentSession().store().insertRecord(*view, {{"ITEMBRKID", "VAL2"},
+                                                  {"DESC", "Second segment validated"},
+                                                  {"SEGMENT1", 1},
+                                                  {"LENGTH1", 2},
+                                                  {"OFFSET1", 0},
+                                                  {"SEGMENT2", 2},
+                                                  {"LENGTH2", 4},
+                                                  {"OFFSET2", 3},
+                                                  {"VALIDATE2", 1},
+                                                  {"DELIM0", 1},
+                                                  {"DELIM1", 2},
+                                                  {"DELIM2", 1}});
+    cnn().execute("UPDATE Defaults SET idStructureCode = 'VAL2'");
+    frmItem& f = open();
+    f.Load_ItemDefaults();
+    f.segmentFinder = [](const QString&) { return QString("1234"); };
+    f.mnuFileSub_Click(2);
+    ASSERT_EQ(f.mebItem->content().mask(), "&&-&&&&");
+    const struct {
+        const char* typed;
+        bool passes;
+        const char* number;
+    } cases[] = {{"FA12", true, "FA-1234"}, {"FA", false, "FA"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f.mebItem->clearAll();
+        f.Set_ItemMask();
+        f.mebItem->setFocus();
+        QTest::keyClicks(f.mebItem, c.typed);
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes);
+        EXPECT_EQ(f.mebItem_Validate(), c.passes);
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_TRUE(responder.boxes()[0].prompt.startsWith("The second Segment"));
+        EXPECT_EQ(f.mebItem->content().number(), c.number);
+    }
+    f.m_bolChanged = false;
+}
+
 BV_INSTANTIATE_ENGINES(ItemWindowTest);
 
 // Insert Single Optional Field from the File menu leaves the page shown; the new row waits on the
