@@ -67,6 +67,12 @@ QString segmentValue(const QString& number, int position, const Structure::Posit
     return number.mid(start, p.length);
 }
 
+QString filledPlaces(const QString& mask, const QString& kept) {
+    if (kept.isEmpty()) return QString();
+    const int places = int(mask.count(kPlace));
+    return kept.left(places).leftJustified(places, QChar('x'));
+}
+
 QString spliceSegment(const QString& number, int offset, const QString& value,
                       const QString& code) {
     // A number that ends before the offset has no place for the code.

@@ -1498,6 +1498,39 @@ TEST_P(ItemWindowTest, ASegmentCodeFromTheFinderGoesWhereTheSegmentsValueStands)
     f.m_bolChanged = false;
 }
 
+// A structure chosen after the number was begun keeps the characters typed and fills the places
+// past them with "x": shown, and saved as the number unless typed over.
+TEST_P(ItemWindowTest, ANewStructureFillsThePlacesPastTheTypedCharactersWithX) {
+    const erp::sim::ViewDef* view = erp::sim::Catalogue::instance().view("IC0320");
+    ASSERT_TRUE(view);
+    currentSession().store().insertRecord(*view, {{"ITEMBRKID", "SIX"},
+                                                  {"DESC", "Six places"},
+                                                  {"SEGMENT1", 1},
+                                                  {"LENGTH1", 6},
+                                                  {"OFFSET1", 0},
+                                                  {"DELIM0", 1},
+                                                  {"DELIM1", 1}});
+    frmItem& f = openWithNewItem("AB");
+    const auto chooseStructure = [&](const char* code) {
+        f.sstItems->setCurrentIndex(0);
+        f.lmeStructureCode->setFocus();
+        f.lmeStructureCode->selectAll();
+        QTest::keyClicks(f.lmeStructureCode, code);
+        f.lmeCategory->setFocus(Qt::TabFocusReason);
+    };
+    chooseStructure("SIX");
+    ASSERT_EQ(f.mebItem->content().mask(), "&&&&&&");
+    EXPECT_EQ(f.mebItem->text(), "ABxxxx");
+    // What the places hold is the number: typed over in part, the rest stays "x".
+    QTest::keyClick(f.mebItem, Qt::Key_Backspace);
+    QTest::keyClick(f.mebItem, Qt::Key_Backspace);
+    QTest::keyClicks(f.mebItem, "12");
+    EXPECT_EQ(f.mebItem->text(), "ABxx12");
+    ASSERT_TRUE(f.Save_ItemInfo());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Items WHERE ItemNumber = 'ABxx12'").toInt(), 1);
+    f.m_bolChanged = false;
+}
+
 BV_INSTANTIATE_ENGINES(ItemWindowTest);
 
 // Insert Single Optional Field from the File menu leaves the page shown; the new row waits on the
