@@ -1751,6 +1751,11 @@ TEST_P(CustomerWindowTest, DeletionRemovesTheOwnQuotesInOneTransactionAndOnlyFor
     const int own = addQuote("Q-OWN", 1);
     const int exported = addQuote("Q-ERP", 0);
     cnn().execute("INSERT INTO MultiTrans (QuoteID, RName) VALUES (?, 'R1')", {own});
+    // Won by hand, with no order made: it goes like the others.
+    const int won = addQuote("Q-WON", 1);
+    cnn().execute("UPDATE Quote SET QuoteStatusID = (SELECT qdStatusWon FROM Defaults) WHERE "
+                  "QuoteID = ?",
+                  {won});
 
     // Another user: the command itself refuses.
     signOnAs("SALES1", "SALES1");
@@ -1782,10 +1787,13 @@ TEST_P(CustomerWindowTest, DeletionRemovesTheOwnQuotesInOneTransactionAndOnlyFor
         ui::ScriptedResponder responder;
         responder.answer(ui::vbYes);
         f.mnuFileSub_Click(2);
+        EXPECT_EQ(bvtest::boxTitles(responder), QStringList{"Delete Customer"});
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Customer WHERE CustomerID = ?", {id}).toInt(), 0);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {own}).toInt(), 0);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM MultiTrans WHERE QuoteID = ?", {own}).toInt(), 0);
+    for (const int quote : {own, won})
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {quote}).toInt(), 0);
+    // As Delete Quote leaves them: the split orders' records stay with the ERP's orders.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM MultiTrans WHERE QuoteID = ?", {own}).toInt(), 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {exported}).toInt(), 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM OptFieldAR WHERE CustomerID = ?", {id}).toInt(), 0);
     EXPECT_EQ(f.lmeCustomerID->text(), "");

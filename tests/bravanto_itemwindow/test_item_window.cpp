@@ -737,10 +737,44 @@ TEST_P(ItemWindowTest, DeletionRemovesEachQuoteHoldingTheItemOnceAndOnlyForAdmin
     for (int quote : {twice, once})
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {quote}).toInt(), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Details WHERE QuoteID = ?", {twice}).toInt(), 0);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM MultiTrans WHERE QuoteID = ?", {twice}).toInt(), 0);
+    // As Delete Quote leaves them: the split orders' records stay with the ERP's orders.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM MultiTrans WHERE QuoteID = ?", {twice}).toInt(), 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {other}).toInt(), 1);
     EXPECT_EQ(f.status(), "Item deleted successfully.");
     EXPECT_EQ(f.state(), itemwindow::ItemState::Empty);
+}
+
+// A quote holding the item goes with it as Delete Quote deletes it: one with the Won status too
+// (set by hand, no order made), and the customer's quota gets back what its lines drew.
+TEST_P(ItemWindowTest, DeletionTakesAWonQuoteAndGivesItsQuotaBack) {
+    cnn().execute("UPDATE Defaults SET Configure = 2");
+    g_rsDefaults = cnn().query("SELECT * FROM Defaults");
+    cnn().execute("INSERT INTO CateQuota (Category, DrawDown) VALUES ('FAST', 2)");
+    cnn().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaEnd, qaValue, qaUsed) VALUES "
+                  "('1200', ?, ?, 100, 20)",
+                  {QDate::currentDate().addDays(-10), QDate::currentDate().addDays(10)});
+    const int id = storeItem("FA-6767");
+    cnn().execute("INSERT INTO Quote (QuoteNumber, CustFrom, CustomerID, AccPacID, "
+                  "QuoteStatusID, quDateEnter, quUserEnter, quCompany, quRevision) VALUES "
+                  "('Q-WON', 0, 0, '1200', (SELECT qdStatusWon FROM Defaults), ?, 'ADMIN', ?, 1)",
+                  {QDate::currentDate(), demoCompanyId()});
+    const int quote = scalar("SELECT QuoteID FROM Quote WHERE QuoteNumber = 'Q-WON'").toInt();
+    cnn().execute("INSERT INTO Details (QuoteID, Line, deDType, deIType, ItemID, APItem, "
+                  "deCategory, deQuantity) VALUES (?, 1, 20, 31, ?, 'bv', 'FAST', 3)",
+                  {quote, id});
+    cnn().execute("INSERT INTO QuotaChanges (QuoteID, CustNum, DetailLine, APItem, QuantOrdered, "
+                  "Quantshipped, QuotaChanged) VALUES ('Q-WON', '1200', 1, 'FA-6767', 3, 0, 6)");
+    frmItem& f = open();
+    f.Get_ItemInfo(true, id, 0);
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbYes);
+    f.mnuFileSub_Click(6);
+    EXPECT_EQ(bvtest::boxTitles(responder), QStringList{"Delete Item"});
+    EXPECT_EQ(count("Items", id), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {quote}).toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QuotaChanges WHERE QuoteID = 'Q-WON'").toInt(), 0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT qaUsed FROM CustQuota WHERE AccpacID = '1200'").toDouble(), 14);
+    EXPECT_EQ(f.status(), "Item deleted successfully.");
 }
 
 TEST_P(ItemWindowTest, ExportCreatesTheErpItemAndEmptiesTheWindow) {
