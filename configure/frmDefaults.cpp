@@ -503,8 +503,8 @@ void frmDefaults::forceOptionalFields(const QString& release, QCheckBox* moduleB
 bool frmDefaults::Save_Defaults() {
     if (!m_loaded || !m_row.isLoaded()) return true;
     if (!m_bolChanged && !m_bolForced) return true;
-    // A class still being edited is stored; refused, it keeps the window open on its page only.
-    if (!m_taxEditor->commit() && m_enmFrame == eFQuCustomer) return false;
+    // A class still being edited is stored; refused, it is not, and the close goes on.
+    m_taxEditor->commit();
     if (m_row.changedColumns().contains(QLatin1String("anQuoteNum")) && !Check_AutoNumber())
         return false;
     // A user's change marks the company configured, even one set back to the stored value;

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QString>
+#include <QVariant>
 
 namespace configure::modGeneral {
 
@@ -77,9 +78,14 @@ QString AP_ModuleVersion(const Context& context, const QString& applicationId);
 
 // ---- Display helpers
 
-// A phone or fax number: the first ten characters as "(###) ###-####", the rest after them;
-// shorter texts trimmed and unchanged.
+// A phone or fax number: ten digits first laid out as a number in "(###) ###-####" (one that
+// begins with "0" in "(0##) ###-####"), the rest after them unchanged; ten first characters that
+// are not all digits keep their places in that layout; shorter texts trimmed and unchanged.
 QString Format_PhoneFax(const QString& text);
+
+// The number with grouping and count decimals (0 to 5; any other count five) in the user's
+// regional form; "" for a value that is no number.
+QString Format_Decimals(const QVariant& value, int count);
 
 // The text of the "Invalid Entry" box for a kind of code ("Price List").
 QString invalidEntryText(const QString& name);

@@ -286,10 +286,9 @@ void Finder::PREVLINE() {
 
 void Finder::FindNow(QString& Field, int condition, const QString& searchString) {
     static const QString procedure = QStringLiteral("clsFinder.FindNow");
-    bool itemNumber = false;
     guardErp(procedure, [&] {
-        itemNumber = m_view->viewId() == kItemView && Field.trimmed() == QLatin1String("FMTITEMNO");
-        if (itemNumber) Field = QStringLiteral("ITEMNO");
+        if (m_view->viewId() == kItemView && Field.trimmed() == QLatin1String("FMTITEMNO"))
+            Field = QStringLiteral("ITEMNO");
     });
     QString search;
     // A refused search term lists nothing new rather than everything.
@@ -299,11 +298,6 @@ void Finder::FindNow(QString& Field, int condition, const QString& searchString)
         const QString pattern =
             finder::likePattern(text, condition == 0 ? finder::StartsWith : finder::Contains);
         search = erp::filterTerm(Field.trimmed(), QStringLiteral("LIKE"), pattern);
-        // An item number is found as the user types it: plain or with its separators.
-        if (itemNumber)
-            search = "(" + search + " OR " +
-                     erp::filterTerm(QStringLiteral("FMTITEMNO"), QStringLiteral("LIKE"), pattern) +
-                     ")";
     });
     if (built) FillFinderGrid(search);
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 
@@ -391,11 +392,15 @@ void frmCustomer::taxGridLeft(bool back) {
 
 // ---- Text fields
 
-// Typing stops at the limit (Backspace and keys that replace enough of a selection pass).
+// Typing stops at the limit: every key that types a character (Enter and Ctrl+letter too) but
+// Backspace, and but a key that replaces enough of a selection. Tab only moves on.
 bool frmCustomer::typingLimit(QObject* watched, QKeyEvent* key) {
     auto* box = static_cast<QLineEdit*>(watched);
-    if (key->text().isEmpty() || key->key() == Qt::Key_Backspace || !key->text().at(0).isPrint())
-        return false;
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    const bool ctrlLetter = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) &&
+                            key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z;
+    const int typed = ctrlLetter ? 1 + key->key() - Qt::Key_A : ui::vbKeyAscii(*key);
+    if (typed == 0 || typed == ui::vbKeyBack || typed == ui::vbKeyTab) return false;
     const bool shortName = box == txtShortName;
     const int limit = shortName ? 10 : 6;
     if (box->text().length() - box->selectedText().length() < limit) return false;

@@ -462,8 +462,9 @@ void frmCustomer::Delete_Customer() {
         adodb::Connection& cnn = quoteConnection();
         adodb::Transaction transaction(cnn);
         // Nothing goes while another workstation exports the customer, once it did, or when an
-        // export that did not end left it in the ERP; nor while one of its quotes is
-        // transferred there or keeps ERP orders.
+        // export that did not end left it in the ERP; nor while one of its quotes is being
+        // transferred or a transfer of one did not end. Transferred quotes go as Delete Quote
+        // takes them.
         transfer::ownexport::checkDelete(Record::Customer, id, text(m_rsCustomer, "CustomerNumber"),
                                          found);
         // Only quotes that still name the own customer; exported ones name the ERP customer.

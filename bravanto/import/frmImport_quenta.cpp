@@ -5,7 +5,7 @@
 
 #include "ImportFiles.h"
 
-#include "common/NumberDisplay.h"
+#include "configure/modGeneral.h"
 #include "platform/db/Connection.h"
 #include "platform/erp/Session.h"
 #include "platform/runtime/Null.h"
@@ -77,8 +77,8 @@ void frmImport::readQuentaFile(const Document& document, const QString& name, in
         }
         const ErpRecord item = m_erp->item(line.ItemNumber);
         line.QuotedPrice = linePrice(line, filePrices[i]);
-        line.PriceText =
-            common::Format_Decimals(line.QuotedPrice, m_erp->decimals(line.CurrencyCode));
+        line.PriceText = configure::modGeneral::Format_Decimals(line.QuotedPrice,
+                                                                m_erp->decimals(line.CurrencyCode));
         fitColumn(quotedb::StoredColumn::LineTotal, line.Quantity.toDouble() * line.QuotedPrice,
                   "line's total of item " + line.ItemNumber + " of order " + line.OrderNumber);
         line.Line = {item,

@@ -67,9 +67,16 @@ QString segmentValue(const QString& number, int position, const Structure::Posit
     return number.mid(start, p.length);
 }
 
+QString filledPlaces(const QString& mask, const QString& kept) {
+    if (kept.isEmpty()) return QString();
+    const int places = int(mask.count(kPlace));
+    return kept.left(places).leftJustified(places, QChar('x'));
+}
+
 QString spliceSegment(const QString& number, int offset, const QString& value,
                       const QString& code) {
-    if (number.mid(offset, value.size()) != value) return number;
+    // A number that ends before the offset has no place for the code.
+    if (offset >= number.size() || number.mid(offset, value.size()) != value) return number;
     return number.left(offset) + code + number.mid(offset + value.size());
 }
 

@@ -38,6 +38,10 @@ QString buildMask(const Structure& structure);
 // The characters of a clip text that are kept for a new mask: those that are no separators.
 QString keptCharacters(const QString& clip, const SeparatorTest& isSeparator);
 
+// What a new mask's places hold over the old characters kept: those characters, the places
+// past them "x"; nothing when none were kept.
+QString filledPlaces(const QString& mask, const QString& kept);
+
 // The text trimmed and cut after its count-th character that is no separator (at least one
 // character is taken); count is counted down as characters are taken.
 QString TrimX(QString& text, int& count, const SeparatorTest& isSeparator);
@@ -46,7 +50,8 @@ QString TrimX(QString& text, int& count, const SeparatorTest& isSeparator);
 // others after their offset; short or empty where the number ends early.
 QString segmentValue(const QString& number, int position, const Structure::Position& p);
 
-// The number with the value at offset replaced by code, when the characters there equal value.
+// The number with the value at offset replaced by code, when the characters there equal value;
+// unchanged when the number ends before the offset.
 QString spliceSegment(const QString& number, int offset, const QString& value, const QString& code);
 
 // What the number box holds: the mask and the characters typed into its places.

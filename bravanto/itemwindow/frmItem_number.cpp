@@ -196,7 +196,7 @@ void frmItem::Set_ItemMask() {
         const QString kept =
             itemwindow::keptCharacters(mebItem->content().clipText(),
                                        [this](QChar c) { return Valid_Separators(QString(c)); });
-        mebItem->setMask(mask, kept);
+        mebItem->setMask(mask, itemwindow::filledPlaces(mask, kept));
     });
 }
 

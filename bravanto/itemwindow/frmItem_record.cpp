@@ -430,8 +430,9 @@ void frmItem::Delete_ItemInfo(int id) {
         adodb::Connection& cnn = quoteConnection();
         adodb::Transaction transaction(cnn);
         // Nothing goes while another workstation exports the item, once it did, or when an
-        // export that did not end left it in the ERP; nor while one of its quotes is
-        // transferred there or keeps ERP orders.
+        // export that did not end left it in the ERP; nor while one of its quotes is being
+        // transferred or a transfer of one did not end. Transferred quotes go as Delete Quote
+        // takes them.
         transfer::ownexport::checkDelete(Record::Item, id, itemText("ItemNumber"), found);
         // Each quote once, however many of its lines hold the item.
         adodb::Recordset quotes = cnn.query(

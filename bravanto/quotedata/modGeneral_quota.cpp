@@ -1,6 +1,7 @@
 #include "modGeneral_quota.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/shell/modGeneral_display.h"
 
@@ -107,6 +108,32 @@ double Move_QuotaUsed(int quotaId, double delta, QuotaFill fill) {
     const double used = rounded(runtime::toNumber(rs.value("qaUsed")), 2);
     transaction.commit();
     return used;
+}
+
+std::optional<double> Give_QuotaBack(int quoteId, const QString& customerNumber,
+                                     const QDate& entered, std::optional<int> line) {
+    quotedb::Params params{{"QuoteID", DataType::Integer, 0, quoteId}};
+    QString statement =
+        QStringLiteral("SELECT deCategory, deQuantity FROM Details WHERE QuoteID = ?");
+    if (line) {
+        statement += QStringLiteral(" AND Line = ?");
+        params.append({"Line", DataType::Integer, 0, *line});
+    }
+    adodb::Recordset rs = quotedb::open(quotedb::text(statement, params));
+    if (rs.eof()) return std::nullopt;
+    Get_QuotaCategory();
+    double total = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString category = runtime::toText(rs.value("deCategory")).trimmed();
+        if (!Is_QuotaCategory(category)) continue;
+        total +=
+            runtime::toNumber(rs.value("deQuantity")) * Return_DrawDown(category).value_or(1.0);
+    }
+    if (total <= 0) return std::nullopt;
+    const QuotaPeriod period = Read_QuotaPeriod(customerNumber, entered);
+    if (!period.found) return std::nullopt;
+    // Quota given back fills no period: only a draw dates it filled.
+    return Move_QuotaUsed(period.quotaId, -total, QuotaFill::Leave);
 }
 
 int Add_QuotaChange(const QuotaChange& c) {

@@ -42,6 +42,13 @@ enum class QuotaFill { Mark, Leave };
 // move of the same period meanwhile counts too. The new used amount.
 double Move_QuotaUsed(int quotaId, double delta, QuotaFill fill = QuotaFill::Mark);
 
+// Gives back what a quote's stored lines draw (only line, when one is given) to the customer's
+// period valid on the quote's entry date, each line weighted by its category's draw-down; lines
+// outside the quota categories give nothing. Run while the lines are still stored. The period's
+// new used amount; none when nothing went back.
+std::optional<double> Give_QuotaBack(int quoteId, const QString& customerNumber,
+                                     const QDate& entered, std::optional<int> line = std::nullopt);
+
 // One row of QuotaChanges as the quote window writes it.
 struct QuotaChange {
     QString quoteNumber;

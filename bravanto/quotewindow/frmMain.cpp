@@ -17,6 +17,8 @@
 #include "bravanto/transfer/modGeneral_transfer.h"
 
 #include "editbox/TeskEditbox.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Modal.h"
@@ -213,6 +215,20 @@ void frmMain::Form_Resize() {
 
 namespace {
 
+// Whether the quote database is out of reach: the connection knows it lost, or finds it now on a
+// statement of its own (which opens a new session where the server is back).
+bool quoteDatabaseLost() {
+    if (!g_cnnBV || !g_cnnBV->isOpen()) return false;
+    if (!g_cnnBV->isLostForGood()) {
+        try {
+            g_cnnBV->query(QStringLiteral("SELECT 1"));
+        } catch (const adodb::Error&) {
+            g_cnnBV->clearErrors();
+        }
+    }
+    return g_cnnBV->isLost();
+}
+
 // The quote database the program is signed on to, as far as a switch may change it.
 QString quoteDatabaseSignedOn() {
     if (!g_cnnBV || !g_cnnBV->isOpen()) return QString();
@@ -228,18 +244,23 @@ void frmMain::Switch(bool user) {
     // connection to the quote database is gone, the sign-on its box asks for is offered, with
     // the change kept for a save after it, or dropped.
     bool keep = false;
-    // On a connection lost for good the save would fail at once, as the statement that found
-    // the loss did and said so: the question comes without a second box of the same failure.
-    const bool lostForGood = g_cnnBV && g_cnnBV->isLostForGood();
-    if ((lostForGood && savesBeforeItGoes()) || !(mnuFileSave_Click() || m_bolSaveDeclined)) {
+    // A connection already lost, or found lost now, is told once, by the box below: the save
+    // would only meet the loss and show it in a database box first.
+    if (quoteDatabaseLost() || !(mnuFileSave_Click() || m_bolSaveDeclined)) {
         if (!g_cnnBV || !g_cnnBV->isLost()) return;
-        const int answer = ui::MsgBox(
-            "The connection to the quote database was lost, so the Quote could not be "
-            "saved.\r\n\r\nDo you want to keep your changes in this window, to save them once "
-            "you have signed on again to this company? No drops them.",
-            ui::vbYesNoCancel | ui::vbExclamation, "Connection Lost");
-        if (answer == ui::vbCancel) return;
-        keep = answer == ui::vbYes;
+        if (savesBeforeItGoes()) {
+            const int answer = ui::MsgBox(
+                "The connection to the quote database was lost, so the Quote could not be "
+                "saved.\r\n\r\nDo you want to keep your changes in this window, to save them "
+                "once you have signed on again to this company? No drops them.",
+                ui::vbYesNoCancel | ui::vbExclamation, "Connection Lost");
+            if (answer == ui::vbCancel) return;
+            keep = answer == ui::vbYes;
+        } else if (ui::MsgBox("The connection to the quote database was lost.\r\n\r\nSign on "
+                              "again to go on working.",
+                              ui::vbOKCancel | ui::vbExclamation, "Connection Lost") != ui::vbOK) {
+            return;
+        }
     }
     const QString database = quoteDatabaseSignedOn();
     // The sign-on lets go of the open quote's lines with the rest of the signed-on state.

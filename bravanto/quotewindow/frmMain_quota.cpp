@@ -247,31 +247,14 @@ void frmMain::Track_ShippedQuota(const QString& customerNumber) {
 void frmMain::Update_QuotaFromDeletion(bool wholeQuote) {
     bvQuoteInformation& q = g_udtQuote;
     modGeneral::reporter().run(QStringLiteral("frmMain.Update_QuotaFromDeletion"), [&] {
-        quotedb::Params params{{"QuoteID", adodb::DataType::Integer, 0, q.QuoteID}};
-        QString statement = "SELECT deCategory, deQuantity FROM Details WHERE QuoteID = ?";
+        std::optional<int> line;
         if (!wholeQuote) {
             if (!modGeneral::Records_Exist(g_rsDetails) || g_rsDetails.eof()) return;
-            statement += " AND Line = ?";
-            params.append({"Line", adodb::DataType::Integer, 0,
-                           int(runtime::toNumber(g_rsDetails.value("Line")))});
+            line = int(runtime::toNumber(g_rsDetails.value("Line")));
         }
-        adodb::Recordset rs = quotedb::open(quotedb::text(statement, params));
-        if (rs.eof()) return;
-        modGeneral::Get_QuotaCategory();
-        double total = 0;
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString category = runtime::toText(rs.value("deCategory")).trimmed();
-            if (!modGeneral::Is_QuotaCategory(category)) continue;
-            total += runtime::toNumber(rs.value("deQuantity")) *
-                     modGeneral::Return_DrawDown(category).value_or(1.0);
-        }
-        if (total <= 0) return;
-        const modGeneral::QuotaPeriod period =
-            modGeneral::Read_QuotaPeriod(q.AccPacID, q.quDateEnter.date());
-        if (!period.found) return;
-        // Quota given back fills no period: only a draw dates it filled.
-        q.QuotaUsed =
-            modGeneral::Move_QuotaUsed(period.quotaId, -total, modGeneral::QuotaFill::Leave);
+        if (const std::optional<double> used =
+                modGeneral::Give_QuotaBack(q.QuoteID, q.AccPacID, q.quDateEnter.date(), line))
+            q.QuotaUsed = *used;
     });
 }
 

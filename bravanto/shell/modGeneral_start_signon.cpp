@@ -18,6 +18,7 @@
 #include "platform/runtime/Numbers.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QComboBox>
@@ -339,11 +340,11 @@ void Load_SignOnLists() {
 void Load_ConnectInfo(short& dbNumber, QLineEdit& password, const QString& procedure) {
     reporter().run(procedure, [&] {
         bool ok = false;
-        const double number = settings::getSetting(kAppName, QStringLiteral("ConnectInfo"),
-                                                   QStringLiteral("APDatabase"),
-                                                   QStringLiteral("0"))
-                                  .trimmed()
-                                  .toDouble(&ok);
+        const double number =
+            settings::getSetting(kAppName, QStringLiteral("ConnectInfo"),
+                                 QStringLiteral("APDatabase"), QStringLiteral("0"))
+                .trimmed()
+                .toDouble(&ok);
         // A remembered slot that is no number is passed over; one beyond 16 bits is an error.
         if (ok) dbNumber = runtime::CInt(number);
         password.setText(Decrypt(settings::getSetting(kAppName, Slot_UserSection(dbNumber),
@@ -380,14 +381,22 @@ bool OK_Allowed(const QComboBox& list, const QLineEdit& user, const QLineEdit& p
 
 void Watch_PasswordKeys(TeskEditbox& password, std::function<void()> evaluate) {
     auto typed = std::make_shared<bool>(false);
-    QObject::connect(&password, &TeskEditbox::KeyDown, &password,
-                     [typed](int&, int&) { *typed = true; });
-    QObject::connect(&password, &TeskEditbox::KeyUp, &password,
-                     [typed, evaluate = std::move(evaluate)](int&, int&) {
-                         if (!*typed) return;
-                         *typed = false;
-                         evaluate();
-                     });
+    auto check = std::make_shared<std::function<void()>>(std::move(evaluate));
+    // Enter changes no text and signs on at once: it is checked as it goes down, so that it
+    // finds the state as it is now, and its release leaves OK as the sign-on left it.
+    QObject::connect(&password, &TeskEditbox::KeyDown, &password, [typed, check](int& key, int&) {
+        if (key == ui::vbKeyReturn) {
+            *typed = false;
+            (*check)();
+            return;
+        }
+        *typed = true;
+    });
+    QObject::connect(&password, &TeskEditbox::KeyUp, &password, [typed, check](int&, int&) {
+        if (!*typed) return;
+        *typed = false;
+        (*check)();
+    });
 }
 
 } // namespace modGeneral

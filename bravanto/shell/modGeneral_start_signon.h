@@ -104,8 +104,9 @@ void Load_DatabaseInfo(bvCompanyInformation (&companies)[5], QComboBox& list, sh
                        const QString& procedure);
 // OK may be pressed: a company is selected, a user id typed and a password given.
 bool OK_Allowed(const QComboBox& list, const QLineEdit& user, const QLineEdit& password);
-// Runs evaluate after each key typed in the password box, and on no other event: the release
-// of a key pressed elsewhere (the Tab that brought the focus in) does not count.
+// Runs evaluate after each key typed in the password box (Enter as it goes down, before it signs
+// on), and on no other event: the release of a key pressed elsewhere (the Tab that brought the
+// focus in) does not count.
 void Watch_PasswordKeys(TeskEditbox& password, std::function<void()> evaluate);
 
 } // namespace modGeneral

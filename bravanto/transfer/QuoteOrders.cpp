@@ -3,6 +3,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/quotedata/QuoteStore.h"
+#include "bravanto/quotedata/modGeneral_quota.h"
 
 #include "common/ProductNames.h"
 #include "common/QuoteInformation.h"
@@ -82,43 +83,38 @@ QuoteHasOrders::QuoteHasOrders(const bvQuoteInformation& stored, const QStringLi
                                           : QStringLiteral("Quote Transfer Not Ended"),
                       keptText(stored, orders, refused)) {}
 
-void refuseDeleteWithOrders(const bvQuoteInformation& stored, const QString& refused) {
-    const QStringList orders = ordersMade(stored);
-    if (orders.isEmpty() && !transferred(stored)) return;
-    throw QuoteHasOrders(stored, orders, refused);
-}
-
 void refuseDeleteMidTransfer(const bvQuoteInformation& stored, const QString& refused) {
     if (transferred(stored)) return;
     const QStringList orders = ordersMade(stored);
     if (!orders.isEmpty()) throw QuoteHasOrders(stored, orders, refused);
 }
 
-void checkQuoteDelete(int quoteId, const QString& refused) {
+quotestore::StoredQuote checkQuoteDelete(int quoteId, const QString& refused) {
     const quotestore::StoredQuote stored = quotestore::storedForWrite(quoteId);
-    if (!stored.found) return;
+    if (!stored.found) return stored;
     // Asked with the row held: a transfer that claims the quote after this finds it gone.
     if (quotedb::claimedElsewhere(quotedb::ClaimKind::Order, quoteId))
         throw quotestore::QuoteBeingTransferred(stored.row.QuoteNumber, refused);
-    refuseDeleteWithOrders(stored.row, refused);
+    refuseDeleteMidTransfer(stored.row, refused);
+    return stored;
 }
 
 void deleteRecordQuotes(adodb::Recordset& quotes, const QString& refused,
                         const std::function<void(const QString& number)>& deleting) {
-    QList<bvQuoteInformation> listed;
-    for (; !quotes.eof(); quotes.moveNext()) {
-        bvQuoteInformation q;
-        q.QuoteID = int(runtime::toLong(quotes.value("QuoteID")));
-        q.QuoteNumber = runtime::toText(quotes.value("QuoteNumber"));
-        q.BillToID = int(runtime::toLong(quotes.value("BillToID")));
-        q.ShipToID = int(runtime::toLong(quotes.value("ShipToID")));
-        listed << q;
-    }
-    for (const bvQuoteInformation& q : listed)
-        checkQuoteDelete(q.QuoteID, refused);
-    for (const bvQuoteInformation& q : listed) {
+    QList<int> listed;
+    for (; !quotes.eof(); quotes.moveNext())
+        listed << int(runtime::toLong(quotes.value("QuoteID")));
+    QList<bvQuoteInformation> held;
+    for (const int id : listed)
+        if (const quotestore::StoredQuote stored = checkQuoteDelete(id, refused); stored.found)
+            held << stored.row;
+    const bool quotaVariant = quotestore::defaultsInt("Configure") == 2;
+    for (const bvQuoteInformation& q : held) {
         if (deleting) deleting(q.QuoteNumber.trimmed());
-        quotestore::deleteQuote(q);
+        // As Delete Quote: the quota its lines drew goes back while they exist, and the split
+        // orders' records stay with the orders the ERP keeps.
+        if (quotaVariant) modGeneral::Give_QuotaBack(q.QuoteID, q.AccPacID, q.quDateEnter.date());
+        quotestore::deleteQuote(q, quotestore::SplitOrders::Keep);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include "ErpIntent.h"
 
+#include "bravanto/quotedata/QuoteStore.h"
+
 #include "common/ErrorReporting.h"
 
 #include <QList>
@@ -45,10 +47,6 @@ public:
                    const QString& refused);
 };
 
-// In a delete's transaction, with the stored quote's row held: throws QuoteHasOrders when the
-// quote was transferred or ERP orders were made of it.
-void refuseDeleteWithOrders(const bvQuoteInformation& stored, const QString& refused);
-
 // In the quote window's delete's transaction, with the stored quote's row held: throws
 // QuoteHasOrders when ERP orders were made of the quote by a transfer that did not end (the next
 // transfer records them on it). A transferred quote passes: it goes, its orders stay in the ERP.
@@ -56,14 +54,14 @@ void refuseDeleteMidTransfer(const bvQuoteInformation& stored, const QString& re
 
 // Before a quote goes with the record it belongs to (an own customer or item), in the delete's
 // transaction: holds the quote's row, and refuses the delete (throws) while another workstation
-// transfers the quote (quotestore::QuoteBeingTransferred) or when it keeps ERP orders
-// (QuoteHasOrders). A quote gone meanwhile passes.
-void checkQuoteDelete(int quoteId, const QString& refused);
+// transfers the quote (quotestore::QuoteBeingTransferred) or while the ERP holds orders of a
+// transfer of it that did not end (QuoteHasOrders); a transferred quote passes, as Delete Quote
+// takes it. The row held; not found when the quote is gone meanwhile, which passes.
+quotestore::StoredQuote checkQuoteDelete(int quoteId, const QString& refused);
 
-// Deletes the quotes listed (rows of QuoteID, QuoteNumber, BillToID and ShipToID) with the
-// record they belong to, in the caller's transaction: each is checked first, so that all stay
-// when one may not go (throws as checkQuoteDelete); then each goes with its rows, deleting told
-// its number before.
+// Deletes the quotes listed (rows with QuoteID) with the record they belong to, in the caller's
+// transaction: each is checked first, so that all stay when one may not go (throws as
+// checkQuoteDelete); then each goes as Delete Quote deletes it, deleting told its number before.
 void deleteRecordQuotes(adodb::Recordset& quotes, const QString& refused,
                         const std::function<void(const QString& number)>& deleting);
 

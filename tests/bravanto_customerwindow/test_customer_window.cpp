@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
@@ -1693,6 +1694,46 @@ TEST_P(CustomerWindowTest, TextFieldsKeepTheirLimitsAndCheckAddressesAndTerritor
 
 // A territory the user may not use that the customer already has does not hold up its save or
 // the closing of the window; a new one typed is still checked when saved before it is left.
+// At the typing limit every key that types but Backspace is swallowed with the limit's message:
+// Enter and Ctrl+V too, with the characters a keyboard gives them.
+TEST_P(CustomerWindowTest, AtTheTypingLimitEnterAndPasteAreSwallowedToo) {
+    const int id =
+        bvtest::addOwnCustomer("LIM01", {{"cuShortName", "ABCDEFGHIJ"}, {"cuTerritory", "NORTHW"}});
+    frmCustomer& f = open(id);
+    QApplication::setActiveWindow(&f);
+    QApplication::clipboard()->setText("XYZ");
+    const struct {
+        QLineEdit* box;
+        const char* full;
+        const char* message;
+    } boxes[] = {
+        {f.txtShortName, "ABCDEFGHIJ", "The Short Name must be 10 characters or less."},
+        {f.txtTerritory, "NORTHW", "The Territory must be 6 characters or less."},
+    };
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    } keys[] = {{Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16))},
+                {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")},
+                {Qt::Key_X, Qt::NoModifier, QStringLiteral("X")}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.full);
+        for (const auto& k : keys) {
+            SCOPED_TRACE(k.text.toStdString());
+            b.box->setFocus();
+            b.box->end(false);
+            f.pdsCustomer->setPanelText(1, " ");
+            QTest::sendKeyEvent(QTest::Click, b.box, k.key, k.text, k.modifiers);
+            EXPECT_EQ(b.box->text(), b.full);
+            EXPECT_EQ(f.pdsCustomer->panelText(1), b.message);
+        }
+        QTest::keyClick(b.box, Qt::Key_Backspace);
+        EXPECT_EQ(b.box->text(), QString(b.full).chopped(1));
+    }
+    f.m_bolCustChanged = false;
+}
+
 TEST_P(CustomerWindowTest, AStoredTerritoryTheUserMayNotUseIsKeptOnSaveAndClose) {
     cnn().execute("UPDATE Defaults SET mdTerritory = 1");
     loadDefaults();
@@ -1751,6 +1792,11 @@ TEST_P(CustomerWindowTest, DeletionRemovesTheOwnQuotesInOneTransactionAndOnlyFor
     const int own = addQuote("Q-OWN", 1);
     const int exported = addQuote("Q-ERP", 0);
     cnn().execute("INSERT INTO MultiTrans (QuoteID, RName) VALUES (?, 'R1')", {own});
+    // Won by hand, with no order made: it goes like the others.
+    const int won = addQuote("Q-WON", 1);
+    cnn().execute("UPDATE Quote SET QuoteStatusID = (SELECT qdStatusWon FROM Defaults) WHERE "
+                  "QuoteID = ?",
+                  {won});
 
     // Another user: the command itself refuses.
     signOnAs("SALES1", "SALES1");
@@ -1782,10 +1828,13 @@ TEST_P(CustomerWindowTest, DeletionRemovesTheOwnQuotesInOneTransactionAndOnlyFor
         ui::ScriptedResponder responder;
         responder.answer(ui::vbYes);
         f.mnuFileSub_Click(2);
+        EXPECT_EQ(bvtest::boxTitles(responder), QStringList{"Delete Customer"});
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Customer WHERE CustomerID = ?", {id}).toInt(), 0);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {own}).toInt(), 0);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM MultiTrans WHERE QuoteID = ?", {own}).toInt(), 0);
+    for (const int quote : {own, won})
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {quote}).toInt(), 0);
+    // As Delete Quote leaves them: the split orders' records stay with the ERP's orders.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM MultiTrans WHERE QuoteID = ?", {own}).toInt(), 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {exported}).toInt(), 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM OptFieldAR WHERE CustomerID = ?", {id}).toInt(), 0);
     EXPECT_EQ(f.lmeCustomerID->text(), "");

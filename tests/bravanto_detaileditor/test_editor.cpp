@@ -1407,15 +1407,19 @@ TEST_P(DetailEditorTest, ATypeChangeKeepsTheLineNumberTaxGroupAndKindOfEntry) {
     EXPECT_EQ(line(2, "deComment").toString(), "fragile");
 }
 
-TEST_P(DetailEditorTest, TheItemFinderFindsATypedFormattedNumberAndItsCancelEmptiesTheBoxes) {
+TEST_P(DetailEditorTest, TheItemFinderFindsThePlainNumberAndItsCancelEmptiesTheBoxes) {
     const int id = quoteWith("FINDI-1", {{1}});
     openOn(id, 1);
     activate();
-    // The user searches the number as the ERP shows it, separators and all.
+    // The formatted number is searched as the plain one: typed with its separators it finds
+    // nothing, typed plain it finds the item.
     ui::ScriptedResponder boxes;
     boxes.answerModal([](QDialog& d) {
         auto& finder = static_cast<roravado::frmRORavado&>(d);
         finder.txtSearch->setText("EL-0005");
+        QTest::mouseClick(finder.gkbFind, Qt::LeftButton);
+        EXPECT_EQ(finder.FinderGrid->TextMatrix(1, 1).trimmed(), "");
+        finder.txtSearch->setText("EL0005");
         QTest::mouseClick(finder.gkbFind, Qt::LeftButton);
         ASSERT_GT(finder.FinderGrid->Rows(), 1);
         EXPECT_EQ(finder.FinderGrid->TextMatrix(1, 1).trimmed(), "EL-0005");

@@ -111,6 +111,7 @@ TEST(ItemMask, SegmentValuesAndSplicing) {
     EXPECT_EQ(spliceSegment("ZZ-1234", 0, "ZZ", "FA"), "FA-1234");
     EXPECT_EQ(spliceSegment("FA-9999", 3, "9999", "0001"), "FA-0001");
     EXPECT_EQ(spliceSegment("FA-9999", 3, "8888", "0001"), "FA-9999") << "value not there";
+    EXPECT_EQ(spliceSegment("FA", 3, "", "0001"), "FA") << "the number ends before the place";
 }
 
 TEST(ItemPricing, ProfitAndMarginOfAPriceRow) {

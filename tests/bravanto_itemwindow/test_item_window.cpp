@@ -737,10 +737,44 @@ TEST_P(ItemWindowTest, DeletionRemovesEachQuoteHoldingTheItemOnceAndOnlyForAdmin
     for (int quote : {twice, once})
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {quote}).toInt(), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Details WHERE QuoteID = ?", {twice}).toInt(), 0);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM MultiTrans WHERE QuoteID = ?", {twice}).toInt(), 0);
+    // As Delete Quote leaves them: the split orders' records stay with the ERP's orders.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM MultiTrans WHERE QuoteID = ?", {twice}).toInt(), 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {other}).toInt(), 1);
     EXPECT_EQ(f.status(), "Item deleted successfully.");
     EXPECT_EQ(f.state(), itemwindow::ItemState::Empty);
+}
+
+// A quote holding the item goes with it as Delete Quote deletes it: one with the Won status too
+// (set by hand, no order made), and the customer's quota gets back what its lines drew.
+TEST_P(ItemWindowTest, DeletionTakesAWonQuoteAndGivesItsQuotaBack) {
+    cnn().execute("UPDATE Defaults SET Configure = 2");
+    g_rsDefaults = cnn().query("SELECT * FROM Defaults");
+    cnn().execute("INSERT INTO CateQuota (Category, DrawDown) VALUES ('FAST', 2)");
+    cnn().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaEnd, qaValue, qaUsed) VALUES "
+                  "('1200', ?, ?, 100, 20)",
+                  {QDate::currentDate().addDays(-10), QDate::currentDate().addDays(10)});
+    const int id = storeItem("FA-6767");
+    cnn().execute("INSERT INTO Quote (QuoteNumber, CustFrom, CustomerID, AccPacID, "
+                  "QuoteStatusID, quDateEnter, quUserEnter, quCompany, quRevision) VALUES "
+                  "('Q-WON', 0, 0, '1200', (SELECT qdStatusWon FROM Defaults), ?, 'ADMIN', ?, 1)",
+                  {QDate::currentDate(), demoCompanyId()});
+    const int quote = scalar("SELECT QuoteID FROM Quote WHERE QuoteNumber = 'Q-WON'").toInt();
+    cnn().execute("INSERT INTO Details (QuoteID, Line, deDType, deIType, ItemID, APItem, "
+                  "deCategory, deQuantity) VALUES (?, 1, 20, 31, ?, 'bv', 'FAST', 3)",
+                  {quote, id});
+    cnn().execute("INSERT INTO QuotaChanges (QuoteID, CustNum, DetailLine, APItem, QuantOrdered, "
+                  "Quantshipped, QuotaChanged) VALUES ('Q-WON', '1200', 1, 'FA-6767', 3, 0, 6)");
+    frmItem& f = open();
+    f.Get_ItemInfo(true, id, 0);
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbYes);
+    f.mnuFileSub_Click(6);
+    EXPECT_EQ(bvtest::boxTitles(responder), QStringList{"Delete Item"});
+    EXPECT_EQ(count("Items", id), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE QuoteID = ?", {quote}).toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QuotaChanges WHERE QuoteID = 'Q-WON'").toInt(), 0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT qaUsed FROM CustQuota WHERE AccpacID = '1200'").toDouble(), 14);
+    EXPECT_EQ(f.status(), "Item deleted successfully.");
 }
 
 TEST_P(ItemWindowTest, ExportCreatesTheErpItemAndEmptiesTheWindow) {
@@ -1451,6 +1485,83 @@ TEST_P(ItemWindowTest, AMissingStructureIsAnErrorOfTheMaskAndTheBoxKeepsItsMask)
     QTest::keyClicks(f.mebItem, "FREE1");
     EXPECT_TRUE(f.mebItem_Validate()) << "no segment to check";
     EXPECT_EQ(f.mebItem->content().number(), "FREE1");
+    f.m_bolChanged = false;
+}
+
+// A segment code picked in the finder takes the place of the segment's value; a number that ends
+// before that segment has no such place and is left as it was, refused.
+TEST_P(ItemWindowTest, ASegmentCodeFromTheFinderGoesWhereTheSegmentsValueStands) {
+    const erp::sim::ViewDef* view = erp::sim::Catalogue::instance().view("IC0320");
+    ASSERT_TRUE(view);
+    currentSession().store().insertRecord(*view, {{"ITEMBRKID", "VAL2"},
+                                                  {"DESC", "Second segment validated"},
+                                                  {"SEGMENT1", 1},
+                                                  {"LENGTH1", 2},
+                                                  {"OFFSET1", 0},
+                                                  {"SEGMENT2", 2},
+                                                  {"LENGTH2", 4},
+                                                  {"OFFSET2", 3},
+                                                  {"VALIDATE2", 1},
+                                                  {"DELIM0", 1},
+                                                  {"DELIM1", 2},
+                                                  {"DELIM2", 1}});
+    cnn().execute("UPDATE Defaults SET idStructureCode = 'VAL2'");
+    frmItem& f = open();
+    f.Load_ItemDefaults();
+    f.segmentFinder = [](const QString&) { return QString("1234"); };
+    f.mnuFileSub_Click(2);
+    ASSERT_EQ(f.mebItem->content().mask(), "&&-&&&&");
+    const struct {
+        const char* typed;
+        bool passes;
+        const char* number;
+    } cases[] = {{"FA12", true, "FA-1234"}, {"FA", false, "FA"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f.mebItem->clearAll();
+        f.Set_ItemMask();
+        f.mebItem->setFocus();
+        QTest::keyClicks(f.mebItem, c.typed);
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbYes);
+        EXPECT_EQ(f.mebItem_Validate(), c.passes);
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_TRUE(responder.boxes()[0].prompt.startsWith("The second Segment"));
+        EXPECT_EQ(f.mebItem->content().number(), c.number);
+    }
+    f.m_bolChanged = false;
+}
+
+// A structure chosen after the number was begun keeps the characters typed and fills the places
+// past them with "x": shown, and saved as the number unless typed over.
+TEST_P(ItemWindowTest, ANewStructureFillsThePlacesPastTheTypedCharactersWithX) {
+    const erp::sim::ViewDef* view = erp::sim::Catalogue::instance().view("IC0320");
+    ASSERT_TRUE(view);
+    currentSession().store().insertRecord(*view, {{"ITEMBRKID", "SIX"},
+                                                  {"DESC", "Six places"},
+                                                  {"SEGMENT1", 1},
+                                                  {"LENGTH1", 6},
+                                                  {"OFFSET1", 0},
+                                                  {"DELIM0", 1},
+                                                  {"DELIM1", 1}});
+    frmItem& f = openWithNewItem("AB");
+    const auto chooseStructure = [&](const char* code) {
+        f.sstItems->setCurrentIndex(0);
+        f.lmeStructureCode->setFocus();
+        f.lmeStructureCode->selectAll();
+        QTest::keyClicks(f.lmeStructureCode, code);
+        f.lmeCategory->setFocus(Qt::TabFocusReason);
+    };
+    chooseStructure("SIX");
+    ASSERT_EQ(f.mebItem->content().mask(), "&&&&&&");
+    EXPECT_EQ(f.mebItem->text(), "ABxxxx");
+    // What the places hold is the number: typed over in part, the rest stays "x".
+    QTest::keyClick(f.mebItem, Qt::Key_Backspace);
+    QTest::keyClick(f.mebItem, Qt::Key_Backspace);
+    QTest::keyClicks(f.mebItem, "12");
+    EXPECT_EQ(f.mebItem->text(), "ABxx12");
+    ASSERT_TRUE(f.Save_ItemInfo());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Items WHERE ItemNumber = 'ABxx12'").toInt(), 1);
     f.m_bolChanged = false;
 }
 

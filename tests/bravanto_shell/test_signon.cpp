@@ -82,6 +82,40 @@ TEST_P(SignOn, OnlyAKeyTypedInThePasswordBoxOffersOK) {
     EXPECT_TRUE(login->gkbOK->isEnabled());
 }
 
+// Enter in the password box checks OK as it goes down: with the user id erased after the
+// password it signs nobody on; with the user id typed after the password it signs on at once.
+TEST_P(SignOn, EnterChecksOKAsItGoesDown) {
+    frmLogin* login = showLogin();
+    login->cboDatabase->setCurrentIndex(0);
+    const auto typeUser = [&](const char* user) {
+        login->lmeUser->setFocus();
+        login->lmeUser->selectAll();
+        if (*user)
+            QTest::keyClicks(login->lmeUser, user);
+        else
+            QTest::keyClick(login->lmeUser, Qt::Key_Delete);
+    };
+    typeUser("SALES1");
+    login->lmePassword->setFocus();
+    QTest::keyClicks(login->lmePassword, "SALES1");
+    ASSERT_TRUE(login->gkbOK->isEnabled());
+    typeUser("");
+    login->lmePassword->setFocus();
+    QTest::keyClick(login->lmePassword, Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(responder().boxes().isEmpty()) << titles().join(", ").toStdString();
+    EXPECT_FALSE(login->gkbOK->isEnabled());
+    EXPECT_EQ(findWindow("frmMain"), nullptr);
+
+    typeUser("SALES1");
+    login->lmePassword->setFocus();
+    QTest::keyClick(login->lmePassword, Qt::Key_Return);
+    settle();
+    ASSERT_NE(findWindow("frmMain"), nullptr);
+    EXPECT_EQ(g_objSession->userId(), "SALES1");
+    EXPECT_TRUE(responder().boxes().isEmpty()) << titles().join(", ").toStdString();
+}
+
 TEST_P(SignOn, ProgramUserSignsOnWithTheStoredErpPassword) {
     frmLogin* login = showLogin();
     login->cboDatabase->setCurrentIndex(0);

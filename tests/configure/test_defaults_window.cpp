@@ -625,6 +625,25 @@ TEST_P(DefaultsWindowTest, ExpandingARootShowsItsFirstPageWithoutCommittingTheTa
     EXPECT_EQ(scalar("SELECT cuTaxClass1 FROM Defaults").toString(), "2");
 }
 
+// The window's close box with a tax class the check refuses in its cell: the class is not stored,
+// and the window closes all the same.
+TEST_P(DefaultsWindowTest, ARefusedTaxClassDoesNotKeepTheWindowOpen) {
+    ui::ScriptedResponder responder;
+    cnn().execute("UPDATE Defaults SET cuTaxGroup = 'BC'");
+    auto w = open(configure::eFQuCustomer);
+    ASSERT_TRUE(showActive(*w));
+    ASSERT_TRUE(w->m_taxEditor->editCell(1, 1));
+    w->m_taxEditor->editor()->setFocus();
+    w->m_taxEditor->editor()->selectAll();
+    QTest::keyClicks(w->m_taxEditor->editor(), "99");
+    responder.answer(ui::vbOK); // "Invalid Entry"
+    w->close();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Invalid Entry");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(scalar("SELECT cuTaxClass1 FROM Defaults").isNull());
+}
+
 TEST_P(DefaultsWindowTest, NumberingAgainstTheCounterStoredAtTheTime) {
     ui::ScriptedResponder responder;
     auto w = open(configure::eFQuAutoNum);

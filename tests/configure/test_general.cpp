@@ -4,6 +4,8 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QLocale>
+
 using namespace configure::modGeneral;
 
 namespace {
@@ -154,5 +156,32 @@ TEST_P(GeneralTest, GeneralBoxKeepsTheTextsItWasGivenAndNamesAReporterWithoutIts
 }
 
 BV_INSTANTIATE_ENGINES(GeneralTest);
+
+// Ten digits are laid out as a number, its digits taken from the right; a text that is no number
+// keeps its characters' places.
+TEST(ConfigureDisplay, PhoneNumbersAndDecimals) {
+    QLocale::setDefault(QLocale::c());
+    const struct {
+        const char* text;
+        const char* shown;
+    } phones[] = {{" 4035551234 ", "(403) 555-1234"},
+                  {"0405551234", "(040) 555-1234"},
+                  {"0012345678", "(01) 234-5678"},
+                  {"0012345678 x12", "(01) 234-5678 x12"},
+                  {"4035551234 ext 5", "(403) 555-1234 ext 5"},
+                  {"555123456", "555123456"},
+                  {"CALL-DESK1", "(CAL) L-D-ESK1"},
+                  {"  ", ""}};
+    for (const auto& c : phones)
+        EXPECT_EQ(Format_PhoneFax(c.text), c.shown) << c.text;
+    const struct {
+        int count;
+        const char* shown;
+    } decimals[] = {{0, "1,235"},       {2, "1,234.57"},    {5, "1,234.56789"},
+                    {6, "1,234.56789"}, {7, "1,234.56789"}, {-1, "1,234.56789"}};
+    for (const auto& c : decimals)
+        EXPECT_EQ(Format_Decimals(1234.567891, c.count), c.shown) << c.count;
+    EXPECT_EQ(Format_Decimals(QString("no number"), 2), "");
+}
 
 } // namespace

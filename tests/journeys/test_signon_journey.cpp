@@ -50,6 +50,53 @@ protected:
         const adodb::ConnectionParameters p = demo().parameters(demoName);
         return p.engine == adodb::eDBPervasive ? p.file : p.database;
     }
+
+    // A connection of its own to the first company's quote database, beside the program's.
+    adodb::Connection& beside() {
+        if (!m_beside.isOpen()) m_beside.open(demo().parameters(kMainDatabase));
+        return m_beside;
+    }
+    // The number of the first company's first open quote.
+    QString firstOpenQuote() {
+        return beside()
+            .query("SELECT QuoteNumber FROM Quote WHERE QuoteStatusID = (SELECT qdStatusOpen "
+                   "FROM Defaults) ORDER BY QuoteID")
+            .field(0)
+            .toString()
+            .trimmed();
+    }
+    // Every other session of the quote database ends, and is gone once its backend has.
+    void serverEndsTheSessions() {
+        beside().execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
+                         "current_database() AND pid <> pg_backend_pid()");
+        ASSERT_TRUE(user().waitFor([&] {
+            return beside()
+                       .query("SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                              "current_database() AND pid <> pg_backend_pid()")
+                       .field(0)
+                       .toInt() == 0;
+        }));
+    }
+    // Whether the server takes connections to the quote database: turned away in the server's
+    // own database, for this database alone.
+    void takeConnections(bool take) {
+        if (!m_server.isOpen()) {
+            adodb::ConnectionParameters serverDb = demo().parameters(kMainDatabase);
+            serverDb.database = "postgres";
+            m_server.open(serverDb);
+        }
+        m_server.execute(
+            QString("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                .arg(demo().parameters(kMainDatabase).database, take ? "true" : "false"));
+    }
+    void TearDown() override {
+        if (m_server.isOpen()) takeConnections(true);
+        JourneyTest::TearDown();
+    }
+
+private:
+    adodb::Connection m_beside;
+    adodb::Connection m_server;
 };
 
 TEST_P(SignOnJourney, EachSlotOpensItsOwnDatabaseAndNeitherAsksForConfiguration) {
@@ -199,43 +246,14 @@ TEST_P(SignOnJourney, AnEarlierDatabaseGetsItsIndexesAtSignOn) {
 // saved after it; dropped, the window is cleared.
 TEST_P(SignOnJourney, ALostConnectionIsOpenedAgainOrSignedOnAgainKeepingTheChange) {
     if (engine() != bvtest::Engine::PostgreSQL) GTEST_SKIP() << "the embedded engine has no server";
-    const adodb::ConnectionParameters quoteDb = demo().parameters(kMainDatabase);
-    adodb::Connection beside;
-    beside.open(quoteDb);
-    const QString number =
-        beside
-            .query("SELECT QuoteNumber FROM Quote WHERE QuoteStatusID = (SELECT qdStatusOpen "
-                   "FROM Defaults) ORDER BY QuoteID")
-            .field(0)
-            .toString()
-            .trimmed();
+    const QString number = firstOpenQuote();
     ASSERT_FALSE(number.isEmpty());
     const auto storedPO = [&] {
-        return beside.query("SELECT quPONumber FROM Quote WHERE QuoteNumber = ?", {number})
+        return beside()
+            .query("SELECT quPONumber FROM Quote WHERE QuoteNumber = ?", {number})
             .field(0)
             .toString()
             .trimmed();
-    };
-    // Every other session of the quote database ends, and is gone once its backend has.
-    const auto serverEndsTheSessions = [&] {
-        beside.execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
-                       "current_database() AND pid <> pg_backend_pid()");
-        ASSERT_TRUE(user().waitFor([&] {
-            return beside
-                       .query("SELECT count(*) FROM pg_stat_activity WHERE datname = "
-                              "current_database() AND pid <> pg_backend_pid()")
-                       .field(0)
-                       .toInt() == 0;
-        }));
-    };
-    // The server's own database is where a quote database's connections are turned away.
-    adodb::ConnectionParameters serverDb = quoteDb;
-    serverDb.database = "postgres";
-    adodb::Connection server;
-    server.open(serverDb);
-    const auto takeConnections = [&](bool take) {
-        server.execute(QString("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
-                           .arg(quoteDb.database, take ? "true" : "false"));
     };
 
     frmMain* w = signOn(0, "SALES1", "SALES1");
@@ -292,6 +310,51 @@ TEST_P(SignOnJourney, ALostConnectionIsOpenedAgainOrSignedOnAgainKeepingTheChang
         user().toolButton(w->tlbMain, w->tlbButton[3]);
         user().settle();
         EXPECT_EQ(storedPO(), typed);
+    }
+}
+
+// File > Login as Different User while the quote database's server is away, its own save the
+// first to meet the loss: one box says so, in words that fit what the window holds (a changed
+// quote, or nothing to save), and the sign-on follows once the server is back.
+TEST_P(SignOnJourney, LoginAsDifferentUserWithTheServerAwayTellsTheLossOnce) {
+    if (engine() != bvtest::Engine::PostgreSQL) GTEST_SKIP() << "the embedded engine has no server";
+    const QString number = firstOpenQuote();
+    ASSERT_FALSE(number.isEmpty());
+    frmMain* w = signOn(0, "SALES1", "SALES1");
+    ASSERT_NE(w, nullptr);
+    openQuote(user(), *w, number);
+    user().typeInto(w->txtPONumber, "AWAY-1");
+
+    const struct {
+        const char* name;
+        const char* says;
+        bool ofAQuote; // the box speaks of a quote not saved
+        int answer;
+    } cases[] = {{"a changed quote", "so the Quote could not be saved", true, QMessageBox::No},
+                 {"no quote open", "Sign on again to go on working.", false, QMessageBox::Ok}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        takeConnections(false);
+        serverEndsTheSessions();
+        const qsizetype before = user().boxes().size();
+        QString said;
+        user().expectBox("Connection Lost", c.answer, &said);
+        user().expectWindow("frmSwitch", [&](QWidget& window) {
+            takeConnections(true);
+            auto& change = static_cast<frmSwitch&>(window);
+            user().typeInto(change.lmeUser, "SALES2");
+            user().typeInto(change.lmePassword, "SALES2");
+            user().click(change.gkbOK);
+        });
+        user().menu(w->mnuFileUser);
+        user().settle();
+        user().checkpoint(c.name);
+        EXPECT_EQ(user().boxTitles().mid(before), QStringList{"Connection Lost"});
+        EXPECT_TRUE(said.contains(c.says)) << said.toStdString();
+        EXPECT_EQ(said.contains("Quote"), c.ofAQuote) << said.toStdString();
+        EXPECT_EQ(g_objSession->userId(), "SALES2");
+        ASSERT_FALSE(g_cnnBV->isLost());
+        EXPECT_EQ(g_udtQuote.QuoteID, 0) << "nothing kept in the window";
     }
 }
 
