@@ -185,7 +185,11 @@ void RowGrid::dropRow(int gridRow) {
         m_grid.setRow(0);
     }
     m_rows.removeAt(gridRow - 1);
-    if (m_grid.Rows() > gridRow) m_grid.RemoveItem(gridRow);
+    // The grid's only data row cannot be removed: the grid is cut to its title row instead.
+    if (m_grid.Rows() <= 2)
+        m_grid.setRows(1);
+    else if (m_grid.Rows() > gridRow)
+        m_grid.RemoveItem(gridRow);
 }
 
 bool RowGrid::saveAll() {

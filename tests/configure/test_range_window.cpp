@@ -115,6 +115,22 @@ TEST_P(RangeWindowTest, AnIncompleteRangeIsDroppedWithoutAWord) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// A range added to an empty list and left without a name goes as the window closes, and
+// nothing is stored.
+TEST_P(RangeWindowTest, ARangeAddedToAnEmptyListAndLeftEmptyGoesQuietly) {
+    ui::ScriptedResponder responder;
+    frmRange w(context(), 1);
+    ASSERT_TRUE(showActive(w));
+    ASSERT_EQ(w.flgRange->Rows(), 1);
+    QTest::mouseClick(w.gkbAdd, Qt::LeftButton);
+    ASSERT_EQ(w.flgRange->Rows(), 2);
+    EXPECT_NO_THROW(w.gkbClose->click());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.flgRange->Rows(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DLocRange"), 0);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 // Entering a printer cell puts the list on the range's printer; a move of the list that way is
 // a choice (Save allowed, the range written again). A printer no longer installed selects none
 // and stays stored.
