@@ -38,6 +38,9 @@ struct TableDef {
     QString table;
     QString key;
     QList<TableField> fields;
+    // An update finds its row by the key and by the values read of the columns it sets: one that
+    // another workstation changed meanwhile is refused and nothing is written.
+    bool checkRead = false;
 };
 
 struct TableRow {
@@ -59,7 +62,8 @@ public:
 };
 
 // Inserts a row without key (and keeps the key it was given) or updates it by its key: the
-// fields it edited, or every field where none is named. Failures throw adodb::Error.
+// fields it edited, or every field where none is named. Failures (a row another user changed or
+// removed meanwhile too) throw adodb::Error.
 void writeRow(const Context& context, const TableDef& table, TableRow& row);
 
 class RowGrid : public QObject {

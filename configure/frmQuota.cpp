@@ -47,7 +47,8 @@ const TableDef kCustQuota = {"CustQuota",
                               {"qaUsed", DataType::Double, 0},
                               {"qaFilled", DataType::Date, 0},
                               {"qaUserEnter", DataType::Text, 20},
-                              {"qaDateEnter", DataType::Date, 0}}};
+                              {"qaDateEnter", DataType::Date, 0}},
+                             true};
 enum QuotaField { fAccpacID = 0, fStart, fEnd, fValue, fUsed, fFilled, fUserEnter, fDateEnter };
 
 const TableDef kCateQuota = {"CateQuota",
@@ -55,7 +56,8 @@ const TableDef kCateQuota = {"CateQuota",
                              {{"Category", DataType::Text, 15},
                               {"DrawDown", DataType::Double, 0},
                               {"UserEnter", DataType::Text, 20},
-                              {"DateEnter", DataType::Date, 0}}};
+                              {"DateEnter", DataType::Date, 0}},
+                             true};
 enum CategoryField { fCategory = 0, fDrawDown, fCatUser, fCatDate };
 constexpr int kDescCol = 1;
 
