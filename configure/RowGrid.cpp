@@ -221,7 +221,7 @@ void RowGrid::rowEntered() {
     saveRow(left);
 }
 
-bool RowGrid::saveRow(int gridRow) {
+bool RowGrid::saveRow(int gridRow, const QString& procedure) {
     if (gridRow < 1 || gridRow > m_rows.size()) return true;
     TableRow& r = row(gridRow);
     if (!r.changed) return true;
@@ -242,7 +242,7 @@ bool RowGrid::saveRow(int gridRow) {
         return false;
     }
     bool changedMeanwhile = false;
-    const bool ok = reporter(m_context).run(m_procedure, [&] {
+    const bool ok = reporter(m_context).run(procedure.isEmpty() ? m_procedure : procedure, [&] {
         try {
             writeRow(m_context, m_table, r);
         } catch (const ChangedMeanwhile&) {
@@ -276,12 +276,12 @@ void RowGrid::dropRow(int gridRow) {
         m_grid.RemoveItem(gridRow);
 }
 
-bool RowGrid::saveAll() {
+bool RowGrid::saveAll(const QString& procedure) {
     if (!m_editor.commit()) return false;
     // A dropped row moves the ones after it up.
     for (int r = 1; r <= m_rows.size();) {
         const qsizetype before = m_rows.size();
-        if (!saveRow(r)) return false;
+        if (!saveRow(r, procedure)) return false;
         if (m_rows.size() == before) ++r;
     }
     return true;

@@ -104,10 +104,11 @@ public:
     void setValue(int gridRow, int field, const QVariant& value);
 
     // Writes the row when it is changed (or drops it, see setDropWhen); false (after saying
-    // why) when it was not written.
-    bool saveRow(int gridRow);
+    // why) when it was not written. procedure: the one a failure is told under, when not the
+    // grid's own (a button's that writes).
+    bool saveRow(int gridRow, const QString& procedure = {});
     // Commits the cell being edited, then writes every changed row.
-    bool saveAll();
+    bool saveAll(const QString& procedure = {});
     bool hasPending() const;
     // Before changed rows would be lost: asks whether to save them. True to go on (saved or
     // dropped), false to stay.

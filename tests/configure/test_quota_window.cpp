@@ -56,6 +56,8 @@ TEST_P(QuotaWindowTest, CustomerQuotasAddSameAndDateFilled) {
     EXPECT_FALSE(w.gkbSame->isEnabled()) << "nothing to copy";
     w.gkbAdd->click(); // written at once
     EXPECT_TRUE(w.gkbSame->isEnabled());
+    for (int col = 0; col < 5; ++col)
+        EXPECT_EQ(w.flgQuota->TextMatrix(1, col), "") << col; // every cell of the new quota blank
     EXPECT_EQ(count("SELECT COUNT(*) FROM CustQuota WHERE AccpacID = '1100'"), 1);
     EXPECT_EQ(scalar("SELECT qaUserEnter FROM CustQuota").toString(), "ADMIN");
     EXPECT_TRUE(typeCell(*w.m_quotaEditor, 1, 0, "2023-03-01"));
@@ -128,7 +130,7 @@ TEST_P(QuotaWindowTest, AddSameCopiesTheLastQuotaOneYearLater) {
     EXPECT_EQ(dateOf(latest.arg("qaDateEnter")), QDate::currentDate());
     EXPECT_EQ(w.flgQuota->TextMatrix(3, 0), frmQuota::Display_Date(QDate(2024, 3, 1)));
     EXPECT_EQ(w.flgQuota->TextMatrix(3, 2), "1500");
-    EXPECT_EQ(w.flgQuota->TextMatrix(3, 3), "0");
+    EXPECT_EQ(w.flgQuota->TextMatrix(3, 3), "");
     EXPECT_EQ(w.flgQuota->TextMatrix(3, 4), "");
     EXPECT_EQ(w.flgQuota->Row(), 3);
     EXPECT_EQ(w.flgQuota->Col(), 0);
@@ -212,6 +214,26 @@ TEST_P(QuotaWindowTest, AFigureAnotherWorkstationChangedMeanwhileIsNotWrittenOve
     }
     EXPECT_DOUBLE_EQ(scalar("SELECT qaUsed FROM CustQuota").toDouble(), 250);
     EXPECT_DOUBLE_EQ(scalar("SELECT DrawDown FROM CateQuota").toDouble(), 2.5);
+}
+
+// A quota that Add New or Add Same cannot store is told under the button that stored it.
+TEST_P(QuotaWindowTest, AnAddThatCannotBeStoredIsToldUnderItsButton) {
+    cnn().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaEnd, qaValue) VALUES "
+                  "('1100', '2024-01-01', '2024-12-31', 100)");
+    refuseWrites("CustQuota", {"INSERT"});
+    frmQuota w(context(), "1100");
+    w.show();
+    for (auto [button, procedure] : {std::pair{w.gkbAdd, "frmQuota.gkbAdd_Click"},
+                                     std::pair{w.gkbSame, "frmQuota.gkbSame_Click"}}) {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(responder.boxes().size(), 1) << procedure;
+        EXPECT_TRUE(responder.prompts()[0].contains("In Procedure: BV Configure." +
+                                                    QString(procedure) + "."))
+            << responder.prompts()[0].toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustQuota"), 1);
 }
 
 TEST_P(QuotaWindowTest, CategoriesAndTheirDrawDown) {
@@ -376,6 +398,10 @@ TEST_P(QuotaWindowTest, TabGoesRoundTheControlsInTheWindowsOrder) {
     w.gkbClose->setFocus();
     EXPECT_EQ(key(Qt::Key_Tab), tabs);
     EXPECT_EQ(key(Qt::Key_Tab), w.lmeCustomer);
+    EXPECT_EQ(key(Qt::Key_Return, Qt::ShiftModifier), tabs);
+    EXPECT_EQ(key(Qt::Key_Tab), w.lmeCustomer);
+    EXPECT_EQ(key(Qt::Key_Return), w.gkbSearch);
+    w.lmeCustomer->setFocus();
     EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), tabs);
     EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), w.gkbClose);
     EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), w.gkbAdd); // Save is disabled
