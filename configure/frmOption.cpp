@@ -141,7 +141,8 @@ frmOption::frmOption(Context context, WhichOption which, QWidget* parent)
     // is saved and the focus leaves the grid.
     m_editor->setTabRule(m_editor->everyColumnRule([this] { return int(m_rows->rows().size()); }));
     connect(m_editor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
-        m_rows->saveAll();
+        // An entry appended and not typed in stays pending, to go with the window.
+        if (m_editor->commit() && rowChanged()) m_rows->saveAll();
         {
             ui::GridEditor::Loading moving(*m_editor);
             m_editor->hideEditor();
@@ -164,6 +165,12 @@ frmOption::frmOption(Context context, WhichOption which, QWidget* parent)
 
 int frmOption::activeField() const {
     return optionList(m_enmWhichOption).table.fields.size() - 1;
+}
+
+bool frmOption::rowChanged() const {
+    for (const TableRow& entry : m_rows->rows())
+        if (entry.changed && (entry.key != 0 || !entry.edited.isEmpty())) return true;
+    return false;
 }
 
 void frmOption::Load_OptionList(bool showAll) {
