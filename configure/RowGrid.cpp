@@ -241,8 +241,11 @@ bool RowGrid::saveRow(int gridRow, const QString& procedure) {
         ui::MsgBox(missing, ui::vbOKOnly | ui::vbExclamation, m_checkTitle);
         return false;
     }
+    QString named = procedure;
+    if (named.isEmpty()) named = r.key == 0 ? m_insertProcedure : m_updateProcedure;
+    if (named.isEmpty()) named = m_procedure;
     bool changedMeanwhile = false;
-    const bool ok = reporter(m_context).run(procedure.isEmpty() ? m_procedure : procedure, [&] {
+    const bool ok = reporter(m_context).run(named, [&] {
         try {
             writeRow(m_context, m_table, r);
         } catch (const ChangedMeanwhile&) {

@@ -89,6 +89,12 @@ public:
         m_dropWhen = std::move(incomplete);
         m_restoreStored = restoreStored;
     }
+    // The procedures a failed insert and a failed update are told under (default: the grid's
+    // own, given at construction).
+    void setWriteProcedures(QString insert, QString update) {
+        m_insertProcedure = std::move(insert);
+        m_updateProcedure = std::move(update);
+    }
     // How a field is shown in its cell when the grid is filled (default: the value trimmed).
     void setDisplay(std::function<QString(int field, const QVariant& value)> display) {
         m_display = std::move(display);
@@ -140,6 +146,8 @@ private:
     TableDef m_table;
     QList<int> m_columnFields;
     QString m_procedure;
+    QString m_insertProcedure;
+    QString m_updateProcedure;
     Check m_check;
     QString m_checkTitle;
     std::function<QString(int, const QVariant&)> m_display;

@@ -98,6 +98,8 @@ frmMap::frmMap(Context context, QString customer, QWidget* parent)
     m_rows = new RowGrid(m_context, *msfgMap, *m_editor, kCustItemMap,
                          {fAPItem, fCustItem, fDescription}, QStringLiteral("frmMap.gkbSave_Click"),
                          this);
+    m_rows->setWriteProcedures(QStringLiteral("frmMap.AddNew_MapInfo"),
+                               QStringLiteral("frmMap.Update_MapInfo"));
     m_rows->setCheck(
         [](const TableRow& row) {
             const bool complete = !RowGrid::shown(row.values[fAPItem]).isEmpty() &&

@@ -237,7 +237,7 @@ void frmOption::Toggle_Active(int row) {
 }
 
 void frmOption::gkbAdd_Click() {
-    if (!m_rows->saveAll()) return;
+    if (!m_rows->saveAll(QStringLiteral("frmOption.gkbAdd_Click"))) return;
     TableRow entry;
     entry.values = QVariantList(optionList(m_enmWhichOption).table.fields.size());
     // An empty name, not none: the column takes no NULL.
@@ -272,8 +272,9 @@ bool frmOption::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+// Saved, the list counts as written, whatever was changed in it.
 void frmOption::gkbSave_Click() {
-    m_rows->saveAll();
+    if (m_rows->saveAll()) m_optionChanged = true;
 }
 
 // However the window closes, what was typed is written without a question; an entry added and

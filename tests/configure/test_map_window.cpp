@@ -154,6 +154,29 @@ TEST_P(MapWindowTest, ARefusedMappingLeavesTheWindowWithUnsavedChanges) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap"), 1);
 }
 
+// A mapping the database refuses is told under the step that wrote it: the insert of a new
+// one (tried again as its row is left), the update of a stored one.
+TEST_P(MapWindowTest, ARefusedWriteIsToldUnderItsInsertOrUpdate) {
+    auto window = openWithANewItem("TO0002");
+    frmMap& w = *window;
+    refuseWrites("CustItemMap", {"INSERT", "UPDATE"});
+    ui::ScriptedResponder responder;
+    EXPECT_TRUE(typeCell(w, 2, 1, "B7"));
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(w.Save_MapInfo());
+    responder.answer(ui::vbOK);
+    EXPECT_TRUE(typeCell(w, 1, 1, "B8"));
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(w.Save_MapInfo());
+    const QStringList prompts = responder.prompts();
+    ASSERT_EQ(prompts.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(prompts[i].contains(QString("In Procedure: BV Configure.frmMap.%1.")
+                                            .arg(i < 2 ? "AddNew_MapInfo" : "Update_MapInfo")))
+            << prompts[i].toStdString();
+    EXPECT_EQ(scalar("SELECT CustItem FROM CustItemMap").toString(), "A1");
+}
+
 // Save is allowed from the first keystroke that changes a value, not by moving through the
 // cells or by Add; it writes the row being edited, whatever rows left incomplete wait.
 TEST_P(MapWindowTest, SaveFollowsTheFirstChangeAndWritesTheRowBeingEdited) {

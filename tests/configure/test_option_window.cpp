@@ -137,6 +137,43 @@ TEST_P(OptionWindowTest, TabOutPastAnUntouchedNewEntryWritesNothing) {
     EXPECT_EQ(responder.boxes().size(), 1) << "the window alone, no message";
 }
 
+// Save tells the caller the list was written, also when nothing in it was changed.
+TEST_P(OptionWindowTest, SaveMakesTheListAWrittenOne) {
+    cnn().execute("INSERT INTO QuoteType (qtName, qtActive) VALUES ('Service', 1)");
+    ui::ScriptedResponder responder;
+    responder.answerModal([](QDialog& d) {
+        auto& w = static_cast<frmOption&>(d);
+        ASSERT_TRUE(showActive(w));
+        ASSERT_TRUE(w.m_editor->editCell(1, 1));
+        QTest::keyClick(w.m_editor->editor(), Qt::Key_End); // allows Save, changes nothing
+        ASSERT_TRUE(w.gkbSave->isEnabled());
+        QTest::mouseClick(w.gkbSave, Qt::LeftButton);
+        w.gkbClose->click();
+    });
+    Configure configure;
+    EXPECT_TRUE(configure.Show_Options(cnn(), false, context().engine, configure::eQuoteType));
+    EXPECT_EQ(scalar("SELECT qtName FROM QuoteType").toString(), "Service");
+    EXPECT_EQ(responder.boxes().size(), 1) << "the window alone, no message";
+}
+
+// A write that fails as Add writes the entry before it is told under Add.
+TEST_P(OptionWindowTest, AWriteRefusedAsAddWritesIsToldUnderAdd) {
+    refuseWrites("QuoteType", {"INSERT"});
+    ui::ScriptedResponder responder;
+    auto w = open(configure::eQuoteType);
+    w->gkbAdd->click();
+    typeCell(*w, 1, 1, "Repair");
+    responder.answer(ui::vbOK);
+    w->gkbAdd->click();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(
+        responder.prompts()[0].contains("In Procedure: BV Configure.frmOption.gkbAdd_Click."))
+        << responder.prompts()[0].toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteType"), 0);
+    responder.answer(ui::vbOK); // closing tries once more
+    w->close();
+}
+
 TEST_P(OptionWindowTest, AFailedWriteKeepsTheRowMarked) {
     ui::ScriptedResponder responder;
     cnn().execute("CREATE UNIQUE INDEX uxTypeCode ON QuoteType (qtCode)");
