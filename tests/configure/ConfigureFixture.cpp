@@ -57,22 +57,6 @@ std::unique_ptr<adodb::Connection> ConfigureTest::openSecond() {
     return second;
 }
 
-void ConfigureTest::refuseWrites(const QString& table, const QStringList& kinds) {
-    if (engine() == Engine::SQLite) {
-        for (const QString& kind : kinds)
-            cnn().execute(QString("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %1 BEGIN SELECT "
-                                  "RAISE(ABORT, 'refused write'); END")
-                              .arg(table, kind));
-        return;
-    }
-    cnn().execute(QString("CREATE FUNCTION refuse_%1() RETURNS trigger AS $$ BEGIN RAISE "
-                          "EXCEPTION 'refused write'; END $$ LANGUAGE plpgsql")
-                      .arg(table));
-    cnn().execute(QString("CREATE TRIGGER refuse_%1 BEFORE %2 ON %1 FOR EACH ROW EXECUTE "
-                          "FUNCTION refuse_%1()")
-                      .arg(table, kinds.join(" OR ")));
-}
-
 QVariant ConfigureTest::scalar(const QString& sql) {
     adodb::Recordset rs;
     rs.open(sql, cnn());

@@ -6,7 +6,6 @@
 #include "platform/erp/Session.h"
 
 #include <QString>
-#include <QStringList>
 #include <memory>
 
 class QLineEdit;
@@ -33,9 +32,6 @@ protected:
     erp::sim::Store& store() { return m_session->store(); }
     // A second connection to the same quote database.
     std::unique_ptr<adodb::Connection> openSecond();
-    // Every write of these kinds ("INSERT", "UPDATE", "DELETE") into the table fails from now on,
-    // on either engine, with the database's own error.
-    void refuseWrites(const QString& table, const QStringList& kinds);
     // One value read beside the code under test.
     QVariant scalar(const QString& sql);
     // The ERP finder of this kind picks the code with its description; every other finds nothing.

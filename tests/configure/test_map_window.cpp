@@ -159,7 +159,7 @@ TEST_P(MapWindowTest, ARefusedMappingLeavesTheWindowWithUnsavedChanges) {
 TEST_P(MapWindowTest, ARefusedWriteIsToldUnderItsInsertOrUpdate) {
     auto window = openWithANewItem("TO0002");
     frmMap& w = *window;
-    refuseWrites("CustItemMap", {"INSERT", "UPDATE"});
+    ASSERT_TRUE(db().refuseWrites("CustItemMap", {"INSERT", "UPDATE"}));
     ui::ScriptedResponder responder;
     EXPECT_TRUE(typeCell(w, 2, 1, "B7"));
     responder.answer(ui::vbOK);

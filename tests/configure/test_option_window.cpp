@@ -158,7 +158,7 @@ TEST_P(OptionWindowTest, SaveMakesTheListAWrittenOne) {
 
 // A write that fails as Add writes the entry before it is told under Add.
 TEST_P(OptionWindowTest, AWriteRefusedAsAddWritesIsToldUnderAdd) {
-    refuseWrites("QuoteType", {"INSERT"});
+    ASSERT_TRUE(db().refuseWrites("QuoteType", {"INSERT"}));
     ui::ScriptedResponder responder;
     auto w = open(configure::eQuoteType);
     w->gkbAdd->click();

@@ -220,7 +220,7 @@ TEST_P(QuotaWindowTest, AFigureAnotherWorkstationChangedMeanwhileIsNotWrittenOve
 TEST_P(QuotaWindowTest, AnAddThatCannotBeStoredIsToldUnderItsButton) {
     cnn().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaEnd, qaValue) VALUES "
                   "('1100', '2024-01-01', '2024-12-31', 100)");
-    refuseWrites("CustQuota", {"INSERT"});
+    ASSERT_TRUE(db().refuseWrites("CustQuota", {"INSERT"}));
     frmQuota w(context(), "1100");
     w.show();
     for (auto [button, procedure] : {std::pair{w.gkbAdd, "frmQuota.gkbAdd_Click"},

@@ -136,7 +136,7 @@ TEST_P(RangeWindowTest, ARangeAddedToAnEmptyListAndLeftEmptyGoesQuietly) {
 TEST_P(RangeWindowTest, CellsShowTheirTextTrimmedAndAFailedAddIsToldUnderAdd) {
     cnn().execute("INSERT INTO DLocRange (RName, RStart, REnd, RType) VALUES ('Main', '1', '1', "
                   "0)");
-    refuseWrites("DLocRange", {"UPDATE"});
+    ASSERT_TRUE(db().refuseWrites("DLocRange", {"UPDATE"}));
     ui::ScriptedResponder responder;
     frmRange w(context(), 1);
     ASSERT_TRUE(showActive(w));
