@@ -2,15 +2,77 @@
 
 #include "common/QuoteDb.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/runtime/Null.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QStringList>
+#include <cmath>
+#include <optional>
 
 namespace configure {
+
+namespace {
+
+// An update refused because another user changed the row since it was read.
+class ChangedMeanwhile : public adodb::Error {
+public:
+    using adodb::Error::Error;
+};
+
+QDate dayOf(const QVariant& value) {
+    if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date();
+    if (value.typeId() == QMetaType::QDate) return value.toDate();
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+// Whether a column still holds what was read of it, compared as the column keeps it.
+bool sameValue(adodb::DataType type, const QVariant& now, const QVariant& read) {
+    const bool nowNull = runtime::isNull(now), readNull = runtime::isNull(read);
+    if (nowNull || readNull) return nowNull == readNull;
+    switch (type) {
+    case adodb::DataType::Text:
+        return now.toString().trimmed() == read.toString().trimmed();
+    case adodb::DataType::Date:
+        return dayOf(now) == dayOf(read);
+    case adodb::DataType::DateTime:
+        return now.toDateTime() == read.toDateTime();
+    default:
+        return std::abs(runtime::toNumber(now) - runtime::toNumber(read)) < 0.00005;
+    }
+}
+
+// The stored row, held to the end of the caller's transaction, must still hold what was read of
+// the fields about to be written.
+void requireUnchanged(const Context& context, const TableDef& table, const TableRow& row,
+                      const QList<int>& fields) {
+    QStringList columns;
+    for (int i : fields)
+        columns.append(QLatin1String(table.fields[i].column));
+    const QString hold =
+        context.engine == adodb::eDBSQLServer ? QStringLiteral(" FOR UPDATE") : QString();
+    adodb::Recordset stored =
+        quotedb::open(context.database(),
+                      quotedb::text(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4")
+                                        .arg(columns.join(", "), table.table, table.key, hold),
+                                    {{table.key, adodb::DataType::Integer, 0, row.key}}));
+    bool same = !stored.eof();
+    for (int i : fields)
+        same = same &&
+               sameValue(table.fields[i].type, stored.value(QLatin1String(table.fields[i].column)),
+                         row.stored.value(i));
+    if (!same)
+        throw ChangedMeanwhile(
+            adodb::adErrCommand,
+            QStringLiteral("The row was changed or removed by another user since "
+                           "it was read; it was not written."));
+}
+
+} // namespace
 
 QList<TableRow> RowReader::read(const TableDef& table, adodb::Recordset& rs) {
     QList<TableRow> rows;
@@ -32,9 +94,11 @@ QList<TableRow> RowReader::read(const TableDef& table, adodb::Recordset& rs) {
 void writeRow(const Context& context, const TableDef& table, TableRow& row) {
     quotedb::Params params;
     QStringList columns;
+    QList<int> written;
     const bool allFields = row.key == 0 || row.edited.isEmpty();
     for (int i = 0; i < table.fields.size(); ++i) {
         if (!allFields && !row.edited.contains(i)) continue;
+        written.append(i);
         const TableField& f = table.fields[i];
         columns.append(QLatin1String(f.column));
         params.append({QLatin1String(f.column), f.type, f.width, row.values.value(i)});
@@ -54,6 +118,11 @@ void writeRow(const Context& context, const TableDef& table, TableRow& row) {
         for (const QString& c : columns)
             sets.append(c + QStringLiteral(" = ?"));
         params.append({table.key, adodb::DataType::Integer, 0, row.key});
+        std::optional<adodb::Transaction> held;
+        if (table.checkRead) {
+            held.emplace(context.quoteConnection());
+            requireUnchanged(context, table, row, written);
+        }
         const long long changed = quotedb::execute(
             context.database(), quotedb::text(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                                   .arg(table.table, sets.join(", "), table.key),
@@ -62,6 +131,7 @@ void writeRow(const Context& context, const TableDef& table, TableRow& row) {
         if (changed == 0)
             throw adodb::Error(adodb::adErrCommand,
                                QStringLiteral("The row was changed or removed by another user."));
+        if (held) held->commit();
     }
     row.changed = false;
     row.edited.clear();
@@ -151,7 +221,7 @@ void RowGrid::rowEntered() {
     saveRow(left);
 }
 
-bool RowGrid::saveRow(int gridRow) {
+bool RowGrid::saveRow(int gridRow, const QString& procedure) {
     if (gridRow < 1 || gridRow > m_rows.size()) return true;
     TableRow& r = row(gridRow);
     if (!r.changed) return true;
@@ -171,7 +241,24 @@ bool RowGrid::saveRow(int gridRow) {
         ui::MsgBox(missing, ui::vbOKOnly | ui::vbExclamation, m_checkTitle);
         return false;
     }
-    const bool ok = reporter(m_context).run(m_procedure, [&] { writeRow(m_context, m_table, r); });
+    QString named = procedure;
+    if (named.isEmpty()) named = r.key == 0 ? m_insertProcedure : m_updateProcedure;
+    if (named.isEmpty()) named = m_procedure;
+    bool changedMeanwhile = false;
+    const bool ok = reporter(m_context).run(named, [&] {
+        try {
+            writeRow(m_context, m_table, r);
+        } catch (const ChangedMeanwhile&) {
+            changedMeanwhile = true;
+            throw;
+        }
+    });
+    // What another user changed since it was read cannot be written as typed here: the change
+    // goes, told once, and is not tried again.
+    if (changedMeanwhile) {
+        r.changed = false;
+        r.edited.clear();
+    }
     if (ok) emit written();
     return ok;
 }
@@ -185,15 +272,19 @@ void RowGrid::dropRow(int gridRow) {
         m_grid.setRow(0);
     }
     m_rows.removeAt(gridRow - 1);
-    if (m_grid.Rows() > gridRow) m_grid.RemoveItem(gridRow);
+    // The grid's only data row cannot be removed: the grid is cut to its title row instead.
+    if (m_grid.Rows() <= 2)
+        m_grid.setRows(1);
+    else if (m_grid.Rows() > gridRow)
+        m_grid.RemoveItem(gridRow);
 }
 
-bool RowGrid::saveAll() {
+bool RowGrid::saveAll(const QString& procedure) {
     if (!m_editor.commit()) return false;
     // A dropped row moves the ones after it up.
     for (int r = 1; r <= m_rows.size();) {
         const qsizetype before = m_rows.size();
-        if (!saveRow(r)) return false;
+        if (!saveRow(r, procedure)) return false;
         if (m_rows.size() == before) ++r;
     }
     return true;

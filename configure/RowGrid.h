@@ -38,6 +38,9 @@ struct TableDef {
     QString table;
     QString key;
     QList<TableField> fields;
+    // An update finds its row by the key and by the values read of the columns it sets: one that
+    // another workstation changed meanwhile is refused and nothing is written.
+    bool checkRead = false;
 };
 
 struct TableRow {
@@ -59,7 +62,8 @@ public:
 };
 
 // Inserts a row without key (and keeps the key it was given) or updates it by its key: the
-// fields it edited, or every field where none is named. Failures throw adodb::Error.
+// fields it edited, or every field where none is named. Failures (a row another user changed or
+// removed meanwhile too) throw adodb::Error.
 void writeRow(const Context& context, const TableDef& table, TableRow& row);
 
 class RowGrid : public QObject {
@@ -85,6 +89,12 @@ public:
         m_dropWhen = std::move(incomplete);
         m_restoreStored = restoreStored;
     }
+    // The procedures a failed insert and a failed update are told under (default: the grid's
+    // own, given at construction).
+    void setWriteProcedures(QString insert, QString update) {
+        m_insertProcedure = std::move(insert);
+        m_updateProcedure = std::move(update);
+    }
     // How a field is shown in its cell when the grid is filled (default: the value trimmed).
     void setDisplay(std::function<QString(int field, const QVariant& value)> display) {
         m_display = std::move(display);
@@ -100,10 +110,11 @@ public:
     void setValue(int gridRow, int field, const QVariant& value);
 
     // Writes the row when it is changed (or drops it, see setDropWhen); false (after saying
-    // why) when it was not written.
-    bool saveRow(int gridRow);
+    // why) when it was not written. procedure: the one a failure is told under, when not the
+    // grid's own (a button's that writes).
+    bool saveRow(int gridRow, const QString& procedure = {});
     // Commits the cell being edited, then writes every changed row.
-    bool saveAll();
+    bool saveAll(const QString& procedure = {});
     bool hasPending() const;
     // Before changed rows would be lost: asks whether to save them. True to go on (saved or
     // dropped), false to stay.
@@ -135,6 +146,8 @@ private:
     TableDef m_table;
     QList<int> m_columnFields;
     QString m_procedure;
+    QString m_insertProcedure;
+    QString m_updateProcedure;
     Check m_check;
     QString m_checkTitle;
     std::function<QString(int, const QVariant&)> m_display;

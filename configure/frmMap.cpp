@@ -98,6 +98,8 @@ frmMap::frmMap(Context context, QString customer, QWidget* parent)
     m_rows = new RowGrid(m_context, *msfgMap, *m_editor, kCustItemMap,
                          {fAPItem, fCustItem, fDescription}, QStringLiteral("frmMap.gkbSave_Click"),
                          this);
+    m_rows->setWriteProcedures(QStringLiteral("frmMap.AddNew_MapInfo"),
+                               QStringLiteral("frmMap.Update_MapInfo"));
     m_rows->setCheck(
         [](const TableRow& row) {
             const bool complete = !RowGrid::shown(row.values[fAPItem]).isEmpty() &&
@@ -119,8 +121,18 @@ frmMap::frmMap(Context context, QString customer, QWidget* parent)
             col == 0 ? QVariant(modGeneral::Remove_Separators(m_context, text).left(30))
                      : QVariant(text.left(col == 1 ? 30 : 60));
         m_rows->setValue(row, col == 0 ? fAPItem : col == 1 ? fCustItem : fDescription, stored);
+        m_bolMapChanged = true;
         gkbSave->setEnabled(true);
         return true;
+    });
+    connect(m_rows, &RowGrid::written, this, [this] { m_bolMapChanged = false; });
+    // The row entered takes the window's unsaved changes over from the one left (saved first,
+    // or refused).
+    connect(msfgMap, &ui::FlexGrid::EnterCell, this, [this] {
+        const int row = msfgMap->Row();
+        if (m_editor->isLoading() || row < 1 || row > m_rows->rows().size()) return;
+        if (row != m_currentRow && m_bolMapChanged) m_rows->row(row).changed = true;
+        m_currentRow = row;
     });
     // No key moves between the cells: Tab and Shift+Tab leave the grid as from any box, and
     // Enter, Up and Down do nothing.
@@ -133,6 +145,7 @@ frmMap::frmMap(Context context, QString customer, QWidget* parent)
         if (pick.code.isEmpty()) return;
         m_rows->setValue(row, fAPItem, pick.code);
         m_rows->setValue(row, fDescription, Return_APItemDesc(pick.code));
+        m_bolMapChanged = true;
         msfgMap->setTextMatrix(row, 0, pick.description);
         m_editor->hideEditor();
         gkbSave->setEnabled(true);
@@ -142,8 +155,7 @@ frmMap::frmMap(Context context, QString customer, QWidget* parent)
     // The first keystroke that changes a cell's value allows a save.
     connect(m_editor->editor(), &QLineEdit::textChanged, this, [this](const QString& text) {
         const int row = msfgMap->Row(), col = msfgMap->Col();
-        if (row >= 1 && text.trimmed() != msfgMap->TextMatrix(row, col).trimmed())
-            gkbSave->setEnabled(true);
+        if (row >= 1 && text.trimmed() != msfgMap->TextMatrix(row, col).trimmed()) markChanged();
     });
     connect(lmeCustomer, &TeskEditbox::Change, this, [this] { m_valueChanged = true; });
     ui::LeaveGuard::addValidator(lmeCustomer, this, [this] {
@@ -181,6 +193,13 @@ frmMap::frmMap(Context context, QString customer, QWidget* parent)
     Get_MapInfo();
 }
 
+void frmMap::markChanged() {
+    const int row = msfgMap->Row();
+    if (row >= 1 && row <= m_rows->rows().size()) m_rows->row(row).changed = true;
+    m_bolMapChanged = true;
+    gkbSave->setEnabled(true);
+}
+
 void frmMap::enableCustomer(bool chosen) {
     msfgMap->setEnabled(chosen);
     gkbCustomer->setEnabled(chosen);
@@ -195,6 +214,8 @@ bool frmMap::Choose_Customer(const QString& customer) {
         APMapper.clear();
         lblCompany->clear();
         m_rows->setRows({});
+        m_bolMapChanged = false;
+        m_currentRow = 0;
         enableCustomer(false);
         return true;
     }
@@ -218,6 +239,8 @@ void frmMap::Get_MapInfo() {
         rows = RowReader::read(kCustItemMap, rs);
     });
     m_rows->setRows(rows);
+    m_bolMapChanged = false;
+    m_currentRow = 0;
     if (rows.isEmpty())
         ui::MsgBox(QStringLiteral("There are currently no mapped items\r\nfor the selected "
                                   "customer. Add an\r\nitem to map or select a new customer."),

@@ -45,10 +45,16 @@ private:
     void enableCustomer(bool chosen);
     // Commits the cell being typed in and writes the row being edited when it changed.
     void saveCurrentRow();
+    // The window has unsaved changes: the row being edited carries them.
+    void markChanged();
     QString Return_APItemDesc(const QString& item);
 
     Context m_context;
     bool m_valueChanged = false;
+    // Unsaved changes of the window, not of one row: a row refused as incomplete leaves them
+    // with the row entered next, until a row is written or the list is read again.
+    bool m_bolMapChanged = false;
+    int m_currentRow = 0; // the data row last entered
 };
 
 } // namespace configure

@@ -141,7 +141,8 @@ frmOption::frmOption(Context context, WhichOption which, QWidget* parent)
     // is saved and the focus leaves the grid.
     m_editor->setTabRule(m_editor->everyColumnRule([this] { return int(m_rows->rows().size()); }));
     connect(m_editor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
-        m_rows->saveAll();
+        // An entry appended and not typed in stays pending, to go with the window.
+        if (m_editor->commit() && rowChanged()) m_rows->saveAll();
         {
             ui::GridEditor::Loading moving(*m_editor);
             m_editor->hideEditor();
@@ -164,6 +165,12 @@ frmOption::frmOption(Context context, WhichOption which, QWidget* parent)
 
 int frmOption::activeField() const {
     return optionList(m_enmWhichOption).table.fields.size() - 1;
+}
+
+bool frmOption::rowChanged() const {
+    for (const TableRow& entry : m_rows->rows())
+        if (entry.changed && (entry.key != 0 || !entry.edited.isEmpty())) return true;
+    return false;
 }
 
 void frmOption::Load_OptionList(bool showAll) {
@@ -230,7 +237,7 @@ void frmOption::Toggle_Active(int row) {
 }
 
 void frmOption::gkbAdd_Click() {
-    if (!m_rows->saveAll()) return;
+    if (!m_rows->saveAll(QStringLiteral("frmOption.gkbAdd_Click"))) return;
     TableRow entry;
     entry.values = QVariantList(optionList(m_enmWhichOption).table.fields.size());
     // An empty name, not none: the column takes no NULL.
@@ -265,8 +272,9 @@ bool frmOption::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+// Saved, the list counts as written, whatever was changed in it.
 void frmOption::gkbSave_Click() {
-    m_rows->saveAll();
+    if (m_rows->saveAll()) m_optionChanged = true;
 }
 
 // However the window closes, what was typed is written without a question; an entry added and

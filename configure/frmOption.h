@@ -47,6 +47,8 @@ protected:
 
 private:
     int activeField() const;
+    // A row holds a committed change: an entry appended and never typed in holds none.
+    bool rowChanged() const;
 
     Context m_context;
     WhichOption m_enmWhichOption;

@@ -47,7 +47,8 @@ const TableDef kCustQuota = {"CustQuota",
                               {"qaUsed", DataType::Double, 0},
                               {"qaFilled", DataType::Date, 0},
                               {"qaUserEnter", DataType::Text, 20},
-                              {"qaDateEnter", DataType::Date, 0}}};
+                              {"qaDateEnter", DataType::Date, 0}},
+                             true};
 enum QuotaField { fAccpacID = 0, fStart, fEnd, fValue, fUsed, fFilled, fUserEnter, fDateEnter };
 
 const TableDef kCateQuota = {"CateQuota",
@@ -55,7 +56,8 @@ const TableDef kCateQuota = {"CateQuota",
                              {{"Category", DataType::Text, 15},
                               {"DrawDown", DataType::Double, 0},
                               {"UserEnter", DataType::Text, 20},
-                              {"DateEnter", DataType::Date, 0}}};
+                              {"DateEnter", DataType::Date, 0}},
+                             true};
 enum CategoryField { fCategory = 0, fDrawDown, fCatUser, fCatDate };
 constexpr int kDescCol = 1;
 
@@ -261,10 +263,15 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
         lmeCustomer->HighlightText();
         return false;
     });
-    // F5 opens the customer finder; Enter checks the number and goes on to the finder button.
-    connect(lmeCustomer, &TeskEditbox::KeyDown, this, [this](int& key, int&) {
+    // F5 opens the customer finder; Enter checks the number and goes on to the finder button,
+    // Shift+Enter back to the tabs.
+    connect(lmeCustomer, &TeskEditbox::KeyDown, this, [this](int& key, int& shift) {
         if (key == 116) gkbSearch->click();
-        if (key == 13 && ui::LeaveGuard::validate(lmeCustomer)) gkbSearch->setFocus();
+        if (key != 13 || !ui::LeaveGuard::validate(lmeCustomer)) return;
+        if (shift == 1)
+            sstQuota->tabBar()->setFocus(Qt::BacktabFocusReason);
+        else
+            gkbSearch->setFocus();
     });
     connect(gkbSearch, &QPushButton::clicked, this, [this] {
         const ErpFinderPick pick = findErp(m_context, {ErpFinderKind::Customer, {}, {}});
@@ -529,7 +536,8 @@ bool frmQuota::Choose_Customer(const QString& customer) {
 }
 
 void frmQuota::gkbAdd_Click() {
-    if (!rowsOf(m_tab)->saveAll()) return;
+    const QString procedure = QStringLiteral("frmQuota.gkbAdd_Click");
+    if (!rowsOf(m_tab)->saveAll(procedure)) return;
     const QString user = m_context.erpSession().userId();
     const QDate today = QDate::currentDate();
     if (m_tab == tabCustomers) {
@@ -542,7 +550,10 @@ void frmQuota::gkbAdd_Click() {
         TableRow quota;
         quota.values = {m_APCust, QVariant(), QVariant(), 0.0, 0.0, QVariant(), user, today};
         const int row = m_quotas->addRow(quota);
-        m_quotas->saveRow(row);
+        // Stored at once; its cells stay blank until typed in.
+        if (!m_quotas->saveRow(row, procedure)) return;
+        flgQuota->setTextMatrix(row, 2, QString());
+        flgQuota->setTextMatrix(row, 3, QString());
         m_quotaEditor->editCell(row, 0);
         gkbSame->setEnabled(true);
     } else {
@@ -556,7 +567,8 @@ void frmQuota::gkbAdd_Click() {
 void frmQuota::gkbSame_Click() {
     if (m_tab == tabCustomers) {
         // The last quota again, one year later, its figure a whole number; nothing used yet.
-        if (m_quotas->rows().isEmpty() || !m_quotas->saveAll()) return;
+        const QString procedure = QStringLiteral("frmQuota.gkbSame_Click");
+        if (m_quotas->rows().isEmpty() || !m_quotas->saveAll(procedure)) return;
         const TableRow& from = m_quotas->rows().last();
         TableRow next;
         next.values = QVariantList(kCustQuota.fields.size());
@@ -569,7 +581,8 @@ void frmQuota::gkbSame_Click() {
         next.values[fUserEnter] = m_context.erpSession().userId();
         next.values[fDateEnter] = QDate::currentDate();
         const int added = m_quotas->addRow(next);
-        m_quotas->saveRow(added);
+        m_quotas->saveRow(added, procedure);
+        flgQuota->setTextMatrix(added, 3, QString()); // nothing used yet, shown blank
         m_quotaEditor->editCell(added, 0);
         return;
     }

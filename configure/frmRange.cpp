@@ -113,7 +113,8 @@ frmRange::frmRange(Context context, int rangeType, QWidget* parent)
         if (locations() && (col == 1 || col == 2) &&
             !modGeneral::Check_Location(m_context, text.trimmed()))
             return false;
-        m_rows->setValue(row, col, text.trimmed().left(20));
+        text = text.trimmed().left(20);
+        m_rows->setValue(row, col, text);
         return true;
     };
     m_editor->setValidator([this, validate](int row, int col, QString& text) {
@@ -286,7 +287,7 @@ void frmRange::gkbSave_Click() {
 
 // Add waits, once used, until a range is written complete.
 void frmRange::gkbAdd_Click() {
-    if (!m_rows->saveAll()) return;
+    if (!m_rows->saveAll(QStringLiteral("frmRange.gkbAdd_Click"))) return;
     TableRow range;
     range.values = QVariantList(kDLocRange.fields.size());
     range.values[kTypeField] = locations() ? 0 : 1;

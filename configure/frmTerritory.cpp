@@ -6,6 +6,7 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ButtonStyle.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/Keys.h"
@@ -69,19 +70,23 @@ frmTerritory::frmTerritory(Context context, QWidget* parent)
         grid->addWidget(buttons[i], 2, i);
     ui::setButtonStyle(*this, m_context.winXP);
 
-    // Only a user typed here and not saved yet can be edited.
+    // A user's cell is typed in only as Add User opens it: stored ids are never renamed.
     m_userEditor = new ui::GridEditor(
         *flgUser, {{.editType = TeskEditbox::Uppercase, .maxLength = 20}}, editbox::gridEditor());
-    m_userEditor->setCellRule([this](int row, int, ui::GridColumn& column) {
-        if (row <= m_savedUsers) column.locked = true;
-    });
+    m_userEditor->setCellRule(
+        [this](int, int, ui::GridColumn& column) { column.locked = !m_bolPlacingUser; });
     m_terrEditor = new ui::GridEditor(
         *flgTerr, {{.editType = TeskEditbox::Uppercase, .maxLength = 6}}, editbox::gridEditor());
     m_rows = new RowGrid(m_context, *flgTerr, *m_terrEditor, kTerrVal, {kValueField},
                          QStringLiteral("frmTerritory.Save_TerrInfo"), this);
 
-    // Another user's codes replace these: what was not written goes without a question.
-    connect(flgUser, &ui::FlexGrid::EnterCell, this, [this] { Get_Territories(currentUser()); });
+    // The current user is marked. Another user's codes replace these: what was not written goes
+    // without a question.
+    connect(flgUser, &ui::FlexGrid::LeaveCell, this, [this] { markUser(false); });
+    connect(flgUser, &ui::FlexGrid::EnterCell, this, [this] {
+        markUser(true);
+        Get_Territories(currentUser());
+    });
     // The window's own keys: Tab and Shift+Tab go between the two lists and the buttons, Enter
     // does nothing, Insert adds.
     m_userEditor->takeKeys(this, [this](int& key, int shift) {
@@ -171,17 +176,25 @@ bool frmTerritory::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+void frmTerritory::markUser(bool current) {
+    const int row = flgUser->Row();
+    if (row >= 1 && row < flgUser->Rows())
+        flgUser->setCellBackColorAt(row, 0, current ? ui::highlightColour() : QColor());
+}
+
 QString frmTerritory::currentUser() const {
     const int row = flgUser->Row();
     if (row < 1) return QString();
     if (m_userEditor->isEditing() && m_userEditor->editor()->isVisible() && flgUser->Row() == row)
         return m_userEditor->editor()->text().trimmed();
-    return flgUser->TextMatrix(row, 0).trimmed();
+    // An empty cell is the empty user id, not a missing one.
+    const QString user = flgUser->TextMatrix(row, 0).trimmed();
+    return user.isNull() ? QStringLiteral("") : user;
 }
 
 void frmTerritory::Get_TerrUsers() {
     QStringList users;
-    reporter(m_context).run(QStringLiteral("frmTerritory.Get_TerrUsers"), [&] {
+    const bool read = reporter(m_context).run(QStringLiteral("frmTerritory.Get_TerrUsers"), [&] {
         adodb::Recordset rs = quotedb::open(
             m_context.database(),
             {QStringLiteral("sprTerrUsers"),
@@ -195,9 +208,9 @@ void frmTerritory::Get_TerrUsers() {
         flgUser->setRows(users.size() + 1);
         for (int r = 1; r <= users.size(); ++r)
             flgUser->setTextMatrix(r, 0, users[r - 1]);
-        m_savedUsers = users.size();
         flgUser->setRow(0);
     }
+    if (!read) return;
     if (users.isEmpty()) {
         warn(QStringLiteral(
                  "There are currently no Users with Territory\r\nvalidations configured."),
@@ -212,7 +225,7 @@ void frmTerritory::Get_Territories(const QString& user) {
     QList<TableRow> rows;
     const QString trimmed = user.trimmed();
     // An empty user id is a user too: the codes stored without one.
-    reporter(m_context).run(QStringLiteral("frmTerritory.Get_Territories"), [&] {
+    const bool read = reporter(m_context).run(QStringLiteral("frmTerritory.Get_Territories"), [&] {
         adodb::Recordset rs = quotedb::open(
             m_context.database(), {QStringLiteral("sprTerrValid"),
                                    QStringLiteral("SELECT * FROM TerrVal WHERE TerrUser = ?"),
@@ -221,7 +234,7 @@ void frmTerritory::Get_Territories(const QString& user) {
         rows = RowReader::read(kTerrVal, rs);
     });
     m_rows->setRows(rows);
-    if (rows.isEmpty() && !trimmed.isEmpty())
+    if (read && rows.isEmpty() && !trimmed.isEmpty())
         warn(QStringLiteral("There are currently no validation Territories\r\nconfigured for the "
                             "selected user."),
              QStringLiteral("No Validation Territories"));
@@ -238,7 +251,9 @@ void frmTerritory::gkbUser_Click() {
         ui::GridEditor::Loading adding(*m_userEditor);
         flgUser->setRows(flgUser->Rows() + 1);
     }
+    m_bolPlacingUser = true;
     m_userEditor->editCell(flgUser->Rows() - 1, 0);
+    m_bolPlacingUser = false;
 }
 
 void frmTerritory::gkbTerritory_Click() {

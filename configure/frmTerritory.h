@@ -43,9 +43,11 @@ protected:
 private:
     void enterTerritoriesOr(QWidget* other);
     QString currentUser() const;
+    // The current user's cell in the highlight colour, or given the window's back.
+    void markUser(bool current);
 
     Context m_context;
-    int m_savedUsers = 0; // user rows read from the database; rows after them are new
+    bool m_bolPlacingUser = false; // Add User lays the edit box on its new row
 };
 
 } // namespace configure

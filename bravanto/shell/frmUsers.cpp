@@ -19,6 +19,7 @@
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowPlacement.h"
 #include "vevovado/SQLFinder.h"
 
 #include <QApplication>
@@ -68,6 +69,7 @@ frmUsers::frmUsers(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmUsers"));
+    ui::opensCentredOnScreen(*this);
     lblUser = new QLabel(QStringLiteral("User Name"), this);
     ui::placeTwips(*lblUser, 120, 405, 950, 255);
     gkbFirst = pictureButton(this, QStyle::SP_MediaSkipBackward, QStringLiteral("View First"));

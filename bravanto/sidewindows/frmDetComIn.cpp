@@ -205,6 +205,7 @@ void frmDetComIn::Copy_SourceCommIns(int sourceQuoteId, int line, short coInType
         // Shown as the rows are written, all or none.
         QStringList texts;
         const bool copied = writeRows(
+            "Copy_SourceCommIns",
             [&] {
                 for (source.moveFirst(); !source.eof(); source.moveNext()) {
                     texts << runtime::toText(source.value("CommIns")).trimmed();
@@ -231,9 +232,10 @@ void frmDetComIn::Copy_SourceCommIns(int sourceQuoteId, int line, short coInType
 // The line's rows are written as a write of the open quote: none while another workstation
 // transfers it, or after another workstation wrote it since it was read here (said in a box;
 // the rows then show as stored, when showStored, else as the caller reads them again).
-bool frmDetComIn::writeRows(const std::function<void()>& write, bool showStored) {
+bool frmDetComIn::writeRows(const char* procedure, const std::function<void()>& write,
+                            bool showStored) {
     bool refused = false;
-    const bool written = modGeneral::reporter().run(procedureText("flgCI_LeaveCell"), [&] {
+    const bool written = modGeneral::reporter().run(procedureText(procedure), [&] {
         std::optional<quotestore::QuoteWrite> tx;
         try {
             tx.emplace(g_udtQuote,
@@ -359,7 +361,7 @@ bool frmDetComIn::commitCell() {
             flgCI->setTextMatrix(row, 0, text);
             if (m_editor->isEditing()) lmeFloat()->setText(text);
         }
-        if (!writeRows([&] {
+        if (!writeRows("flgCI_LeaveCell", [&] {
                 m_rsCommIns.setValue("CommIns", text);
                 m_rsCommIns.setValue("UserModify", currentSession().userId());
                 m_rsCommIns.setValue("DateModify", QDate::currentDate());
@@ -424,7 +426,7 @@ void frmDetComIn::flgCI_KeyDown(int& keyCode, int shift) {
                 m_rsCommIns.cancelUpdate();
                 m_bolNewRecord = false;
             } else if (m_rsCommIns.recordCount() > 0 &&
-                       !writeRows([&] { m_rsCommIns.deleteCurrent(); })) {
+                       !writeRows("flgCI_KeyDown", [&] { m_rsCommIns.deleteCurrent(); })) {
                 return;
             }
             if (m_rsCommIns.recordCount() > 0) m_rsCommIns.moveFirst();
@@ -436,8 +438,9 @@ void frmDetComIn::flgCI_KeyDown(int& keyCode, int shift) {
 
 // ---- Kind, buttons, closing ----------------------------------------------------------------
 
+// The kind chosen is shown, whatever became of the row in hand.
 void frmDetComIn::cboType_Click() {
-    if (m_bolEditPending && !commitCell()) return;
+    if (m_bolEditPending) commitCell();
     Get_DetailCommIns(g_rsDetails.value("QuoteID").toInt(), g_rsDetails.value("Line").toInt(),
                       selectedType());
 }

@@ -75,7 +75,9 @@ private:
     // Commits the cell in hand; false when the user chose to complete an empty row, or when
     // the write was refused.
     bool commitCell();
-    bool writeRows(const std::function<void()>& write, bool showStored = true);
+    // procedure: the one a failure is told under.
+    bool writeRows(const char* procedure, const std::function<void()>& write,
+                   bool showStored = true);
     void addRecord();
     void moveToHeader();
     void reenter(int row);

@@ -19,7 +19,11 @@ namespace {
 QPointer<frmHistory> s_open;
 }
 
-frmHistory::frmHistory(QWidget* parent) : QMainWindow(parent, Qt::Window) {
+// Sized freely and minimised, never maximised.
+frmHistory::frmHistory(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmHistory"));
     setWindowTitle(QStringLiteral("Print"));
     menuBar()->addMenu(QStringLiteral("&File"));
@@ -93,6 +97,13 @@ void frmHistory::auiCTRL_OnUIAppOpened() {
         if (m_customerName.trimmed().isEmpty()) return;
         auiCTRL->putCustomerName(m_customerName.trimmed(), false);
     });
+}
+
+void frmHistory::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // A window manager may maximise without a button: the window goes back to its size.
+    if (event->type() == QEvent::WindowStateChange && isMaximized())
+        setWindowState(windowState() & ~Qt::WindowMaximized);
 }
 
 void frmHistory::resizeEvent(QResizeEvent* event) {

@@ -33,6 +33,7 @@ public:
     void auiCTRL_OnUIAppOpened();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -223,7 +223,8 @@ void frmUpdQuotas::showDifference() {
 
 // The quote's rows among the customer's (among all rows when the customer is blank).
 void frmUpdQuotas::Track_QuotaChanges() {
-    const QString user = currentSession().userId().trimmed();
+    // Recorded under the quote's last modifier, who need not be the user signed on.
+    const QString user = g_udtQuote.quUserModify.trimmed();
     const QString customer = g_udtQuote.AccPacID.trimmed();
     for (int row = 1; row < flgShip->Rows(); ++row) {
         if (!isQuotaLine(row)) continue;

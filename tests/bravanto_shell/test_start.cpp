@@ -182,6 +182,24 @@ TEST_P(StartSignedOn, AboutOpensCentredOnTheScreenWithTheProgramsIcon) {
     EXPECT_EQ(line.pixelColor(line.width() / 2, line.height() / 2), ui::oleColor(ui::vbGrayText));
 }
 
+// Configuration > Users opens the program users window centred on the screen, wherever the
+// quote window stands.
+TEST_P(StartSignedOn, TheUsersWindowOpensCentredOnTheScreen) {
+    frmMain* main = signOnAdmin();
+    ASSERT_NE(main, nullptr);
+    const QRect area = ui::availableArea(*main);
+    main->showNormal();
+    main->resize(area.size() / 2);
+    main->move(area.topLeft());
+    settle();
+    ASSERT_GT((main->frameGeometry().center() - area.center()).manhattanLength(), 1);
+    main->mnuConfigSub[0]->trigger();
+    settle();
+    QWidget* users = findWindow("frmUsers");
+    ASSERT_NE(users, nullptr);
+    EXPECT_LE((ui::outerFrame(*users).center() - area.center()).manhattanLength(), 1);
+}
+
 // The system information program is started from the path the machine's settings give; the
 // second place is a folder that must hold MSINFO32.EXE.
 TEST_F(Start, AboutStartsTheSystemInformationProgramTheMachineNames) {

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -205,6 +206,73 @@ TEST_P(CommentsTest, ClickingTheKindListTakesTheRowInHandAndLeavesTheGrid) {
     EXPECT_FALSE(f.lmeFloat()->isVisible());
     EXPECT_EQ(f.lmeFloat()->text(), "");
     EXPECT_FALSE(f.m_bolEditPending);
+}
+
+// A kind chosen while an empty row waits is loaded whatever the answer to completing the row:
+// after Yes too the grid shows the chosen kind's rows, and a row typed then is stored under it.
+TEST_P(CommentsTest, AKindChosenWhileAnEmptyRowWaitsIsLoadedWhateverTheAnswer) {
+    cnn().execute("INSERT INTO CommIns (QuoteID, Line, CoInType, Number, CommIns) VALUES "
+                  "(?, 1, 1, 1, 'Comment one'), (?, 1, 2, 1, 'Instruction one')",
+                  {quoteId, quoteId});
+    frmDetComIn f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(f.editor()->editCell(1, 0));
+    key(f, Qt::Key_Insert); // an empty row waits
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbYes);
+    // The wheel over the list, as the user turns it to the next kind.
+    const QPointF centre = QRectF(f.cboType->rect()).center();
+    QWheelEvent wheel(centre, f.cboType->mapToGlobal(centre), {}, {0, -120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f.cboType, &wheel);
+    EXPECT_EQ(f.cboType->currentIndex(), 1);
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_EQ(responder.boxes()[0].title, "Incomplete Comment/Instruction");
+    EXPECT_EQ(shown(f), QStringList{"Instruction one"});
+    key(f, Qt::Key_Insert);
+    f.lmeFloat()->setText("Instruction two");
+    key(f, Qt::Key_Return);
+    EXPECT_EQ(stored(frmDetComIn::kInstruction),
+              (QStringList{"1 Instruction one", "2 Instruction two"}));
+    EXPECT_EQ(stored(frmDetComIn::kComment), QStringList{"1 Comment one"});
+}
+
+// A copy into a revision or a Delete the database refuses is told under its own procedure.
+TEST_P(CommentsTest, ARefusedCopyOrDeleteIsToldUnderItsOwnProcedure) {
+    cnn().execute("INSERT INTO CommIns (QuoteID, Line, CoInType, Number, CommIns) "
+                  "VALUES (?, 1, 1, 1, 'From the first')",
+                  {quoteId});
+    ASSERT_TRUE(db().refuseWrites("CommIns", {"INSERT", "DELETE"}));
+    // The delete of the first quote's row.
+    {
+        ui::ScriptedResponder responder;
+        frmDetComIn f;
+        f.show();
+        ASSERT_TRUE(f.editor()->editCell(1, 0));
+        responder.answer(ui::vbOK);
+        key(f, Qt::Key_Delete);
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_TRUE(responder.prompts()[0].contains("In Procedure: frmDetComIn.flgCI_KeyDown."))
+            << responder.prompts()[0].toStdString();
+        f.gkbCancel->click();
+    }
+    // The copy into a revision, on opening.
+    const int revision = storeQuote("Q-COMM-REV");
+    cnn().execute("INSERT INTO Details (QuoteID, Line, deIType, APItem) VALUES (?, 1, 30, 'X')",
+                  {revision});
+    g_udtQuote.QuoteID = revision;
+    g_udtQuote.quVersion = 0;
+    currentLine(revision, 1, "FA0001", "Wood screw M");
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK);
+    frmDetComIn f;
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(responder.prompts()[0].contains("In Procedure: frmDetComIn.Copy_SourceCommIns."))
+        << responder.prompts()[0].toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CommIns WHERE QuoteID = ?", {revision}).toInt(), 0);
+    f.gkbCancel->click();
 }
 
 BV_INSTANTIATE_ENGINES(CommentsTest);

@@ -64,6 +64,21 @@ TEST_P(HistoryTest, ShrinkingKeepsTheScreensMinimumAndTheScreenFollowsTheInnerAr
                     inner->height() - ui::twipsToPixels(460, Qt::Vertical)));
 }
 
+// The window can be resized and minimised, but not maximised: it offers no button for it and
+// a request to maximise leaves it as it was.
+TEST_P(HistoryTest, TheWindowCannotBeMaximised) {
+    frmHistory* f = frmHistory::Show_History(w.get(), "1100", "Alder Hardware");
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(f->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(f->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    const QSize before = f->size();
+    f->showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f->isMaximized());
+    EXPECT_EQ(f->size(), before);
+}
+
 // A failing step is reported and ends its procedure; it is not run again, a lock included.
 TEST_P(HistoryTest, ALockWhileTheScreenOpensEndsThePresetWithoutARetry) {
     ui::ScriptedResponder responder;

@@ -46,6 +46,7 @@ TEST(QuotaWorkstation, DISABLED_UpdatesTheQuotas) {
     g_udtQuote.QuoteNumber = desk.value("number");
     g_udtQuote.AccPacID = "1100";
     g_udtQuote.quDateEnter = QDateTime(QDate::currentDate(), QTime());
+    g_udtQuote.quUserModify = "ADMIN";
     {
         frmUpdQuotas f;
         f.m_strQuoteNum = g_udtQuote.QuoteNumber;
@@ -92,6 +93,7 @@ protected:
         g_udtQuote.QuoteNumber = "Q-QU";
         g_udtQuote.AccPacID = "1100";
         g_udtQuote.quDateEnter = QDateTime(today, QTime());
+        g_udtQuote.quUserModify = "ADMIN"; // the quote's last modifier
     }
     void addPeriod(const QDate& start, const QDate& end, double used) {
         cnn().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaEnd, qaValue, qaUsed) "
@@ -218,6 +220,7 @@ TEST_P(QuotaTest, TabWalksTheLinesAndTheButtonsLeadBackIn) {
     EXPECT_EQ(QApplication::focusWidget(), f.gkbClose);
 }
 
+// The lines are recorded under the quote's last modifier, not the user signed on.
 TEST_P(QuotaTest, UpdateGivesBackOnceToThePeriodOfTheQuoteAndRecordsTheLines) {
     signOnAs("SALES1", "SALES1");
     {
@@ -230,9 +233,9 @@ TEST_P(QuotaTest, UpdateGivesBackOnceToThePeriodOfTheQuoteAndRecordsTheLines) {
     EXPECT_EQ(used(), (QList<double>{93, 50}));
     EXPECT_EQ(g_udtQuote.QuotaUsed, 93);
     EXPECT_TRUE(g_udtQuote.quUpdQuota);
-    EXPECT_EQ(changes(1), "3/7/SALES1");
+    EXPECT_EQ(changes(1), "3/7/ADMIN");
     EXPECT_EQ(changes(2), "0/5/SALES2"); // no quota line
-    EXPECT_EQ(changes(3), "4/0/SALES1");
+    EXPECT_EQ(changes(3), "4/0/ADMIN");
     EXPECT_EQ(changes(1, "Q-OTHER"), "0/9/");
     EXPECT_EQ(scalar("SELECT quUpdQuota FROM Quote WHERE QuoteID = ?", {quoteId}).toInt(), 1);
 

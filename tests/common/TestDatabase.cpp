@@ -297,6 +297,24 @@ bool TestDatabase::addSessionBreakers() const {
                                  "'broken on purpose'; END $$");
 }
 
+bool TestDatabase::refuseWrites(const QString& table, const QStringList& kinds) const {
+    if (m_engine == Engine::SQLite) {
+        for (const QString& kind : kinds)
+            if (!execChecked(openQt(), QString("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %1 "
+                                               "BEGIN SELECT RAISE(ABORT, 'refused write'); END")
+                                           .arg(table, kind)))
+                return false;
+        return true;
+    }
+    return execChecked(openQt(), QString("CREATE FUNCTION refuse_%1() RETURNS trigger AS $$ "
+                                         "BEGIN RAISE EXCEPTION 'refused write'; END $$ "
+                                         "LANGUAGE plpgsql")
+                                     .arg(table)) &&
+           execChecked(openQt(), QString("CREATE TRIGGER refuse_%1 BEFORE %2 ON %1 FOR EACH ROW "
+                                         "EXECUTE FUNCTION refuse_%1()")
+                                     .arg(table, kinds.join(" OR ")));
+}
+
 bool TestDatabase::breakCommitsOf(const QString& table, CommitBreak how) const {
     if (!addSessionBreakers()) return false;
     const QString call =

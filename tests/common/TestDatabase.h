@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -67,6 +68,9 @@ public:
     // The connection is removed when this object goes.
     QSqlDatabase openQt() const;
 
+    // Every write of these kinds ("INSERT", "UPDATE", "DELETE") into the table fails from now
+    // on, on either engine, with the database's own error.
+    bool refuseWrites(const QString& table, const QStringList& kinds) const;
     // PostgreSQL only: ways to break a session at a chosen point, as a killed backend or a
     // failing commit would. Both return false (with a failed expectation) when they cannot be
     // installed.

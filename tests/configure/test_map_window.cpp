@@ -102,9 +102,11 @@ TEST_P(MapWindowTest, IncompleteAndRefusedRowsStayWithAMessage) {
     EXPECT_EQ(w.m_rows->rows().size(), 3);
     EXPECT_EQ(w.msfgMap->Row(), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap"), 1);
+    // Leaving the new row, untouched, tells the window's unsaved mapping again.
+    responder.answer(ui::vbOK);
     EXPECT_TRUE(typeCell(w, 2, 1, "A1")); // the same customer item again
-    // Leaving the new row, untouched, said nothing; the refused write says why.
-    EXPECT_EQ(responder.boxes().size(), 2);
+    EXPECT_EQ(responder.boxes().size(), 3);
+    // The refused write says why.
     responder.answer(ui::vbOK);
     EXPECT_FALSE(w.Save_MapInfo());
     EXPECT_EQ(responder.pendingCount(), 0);
@@ -122,6 +124,57 @@ TEST_P(MapWindowTest, IncompleteAndRefusedRowsStayWithAMessage) {
     // A customer the ERP does not have is refused.
     EXPECT_FALSE(w.Choose_Customer("NOSUCH"));
     EXPECT_EQ(w.APMapper, "1110");
+}
+
+// A mapping refused as incomplete leaves the window with unsaved changes: leaving the new row
+// added after it, or closing on that row, though nothing was typed there, says the mapping
+// cannot be saved, and No keeps the window. A complete row then closes it, written again.
+TEST_P(MapWindowTest, ARefusedMappingLeavesTheWindowWithUnsavedChanges) {
+    ui::ScriptedResponder responder;
+    auto window = openWithANewItem("TO0002");
+    frmMap& w = *window;
+    responder.answer(ui::vbOK).answer(ui::vbOK); // the save before the add, and the move
+    w.gkbAdd->click();
+    ASSERT_EQ(w.msfgMap->Row(), 3);
+    responder.answer(ui::vbNo);
+    w.gkbClose->click();
+    ASSERT_EQ(responder.boxes().size(), 3);
+    EXPECT_EQ(responder.boxes()[2].title, "Mapping Incomplete");
+    EXPECT_TRUE(responder.boxes()[2].prompt.startsWith("This Item mapping cannot be saved."));
+    EXPECT_TRUE(w.isVisible());
+    responder.answer(ui::vbOK);
+    w.m_editor->editCell(1, 1);
+    ASSERT_EQ(responder.boxes().size(), 4);
+    EXPECT_EQ(responder.boxes()[3].prompt,
+              "This item mapping cannot be saved.\r\nPlease ensure that alll information is "
+              "present.");
+    w.gkbClose->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(responder.boxes().size(), 4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustItemMap"), 1);
+}
+
+// A mapping the database refuses is told under the step that wrote it: the insert of a new
+// one (tried again as its row is left), the update of a stored one.
+TEST_P(MapWindowTest, ARefusedWriteIsToldUnderItsInsertOrUpdate) {
+    auto window = openWithANewItem("TO0002");
+    frmMap& w = *window;
+    ASSERT_TRUE(db().refuseWrites("CustItemMap", {"INSERT", "UPDATE"}));
+    ui::ScriptedResponder responder;
+    EXPECT_TRUE(typeCell(w, 2, 1, "B7"));
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(w.Save_MapInfo());
+    responder.answer(ui::vbOK);
+    EXPECT_TRUE(typeCell(w, 1, 1, "B8"));
+    responder.answer(ui::vbOK);
+    EXPECT_FALSE(w.Save_MapInfo());
+    const QStringList prompts = responder.prompts();
+    ASSERT_EQ(prompts.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(prompts[i].contains(QString("In Procedure: BV Configure.frmMap.%1.")
+                                            .arg(i < 2 ? "AddNew_MapInfo" : "Update_MapInfo")))
+            << prompts[i].toStdString();
+    EXPECT_EQ(scalar("SELECT CustItem FROM CustItemMap").toString(), "A1");
 }
 
 // Save is allowed from the first keystroke that changes a value, not by moving through the

@@ -103,6 +103,77 @@ TEST_P(OptionWindowTest, ABlankEntryIsWrittenByTheNextAddAndAnUntouchedOneGoesOn
     EXPECT_TRUE(again->optionChanged());
 }
 
+// Tab out of the grid, forward past an untouched new entry's last cell or back before its
+// first, writes nothing: the entry stays pending and goes with the window, and appending alone
+// makes the list no changed one.
+TEST_P(OptionWindowTest, TabOutPastAnUntouchedNewEntryWritesNothing) {
+    ui::ScriptedResponder responder;
+    responder.answerModal([this](QDialog& d) {
+        auto& w = static_cast<frmOption&>(d);
+        ASSERT_TRUE(showActive(w));
+        ASSERT_TRUE(w.m_rows->rows().isEmpty());
+        const auto key = [](Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, m);
+            return QApplication::focusWidget();
+        };
+        QTest::mouseClick(w.gkbAdd, Qt::LeftButton);
+        ASSERT_EQ(w.flgOptions->Row(), 1);
+        EXPECT_EQ(key(Qt::ShiftModifier), w.gkbClose);
+        EXPECT_EQ(w.flgOptions->Row(), 0);
+        key(); // back onto the entry's Active cell
+        ASSERT_EQ(w.flgOptions->Row(), 1);
+        for (int col = 1; col <= 3; ++col) {
+            key();
+            EXPECT_EQ(w.flgOptions->Col(), col);
+        }
+        EXPECT_EQ(key(), w.chkShowInactive);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteType"), 0);
+        EXPECT_FALSE(w.optionChanged());
+        w.gkbClose->click();
+    });
+    Configure configure;
+    EXPECT_FALSE(configure.Show_Options(cnn(), false, context().engine, configure::eQuoteType));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteType"), 0);
+    EXPECT_EQ(responder.boxes().size(), 1) << "the window alone, no message";
+}
+
+// Save tells the caller the list was written, also when nothing in it was changed.
+TEST_P(OptionWindowTest, SaveMakesTheListAWrittenOne) {
+    cnn().execute("INSERT INTO QuoteType (qtName, qtActive) VALUES ('Service', 1)");
+    ui::ScriptedResponder responder;
+    responder.answerModal([](QDialog& d) {
+        auto& w = static_cast<frmOption&>(d);
+        ASSERT_TRUE(showActive(w));
+        ASSERT_TRUE(w.m_editor->editCell(1, 1));
+        QTest::keyClick(w.m_editor->editor(), Qt::Key_End); // allows Save, changes nothing
+        ASSERT_TRUE(w.gkbSave->isEnabled());
+        QTest::mouseClick(w.gkbSave, Qt::LeftButton);
+        w.gkbClose->click();
+    });
+    Configure configure;
+    EXPECT_TRUE(configure.Show_Options(cnn(), false, context().engine, configure::eQuoteType));
+    EXPECT_EQ(scalar("SELECT qtName FROM QuoteType").toString(), "Service");
+    EXPECT_EQ(responder.boxes().size(), 1) << "the window alone, no message";
+}
+
+// A write that fails as Add writes the entry before it is told under Add.
+TEST_P(OptionWindowTest, AWriteRefusedAsAddWritesIsToldUnderAdd) {
+    ASSERT_TRUE(db().refuseWrites("QuoteType", {"INSERT"}));
+    ui::ScriptedResponder responder;
+    auto w = open(configure::eQuoteType);
+    w->gkbAdd->click();
+    typeCell(*w, 1, 1, "Repair");
+    responder.answer(ui::vbOK);
+    w->gkbAdd->click();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(
+        responder.prompts()[0].contains("In Procedure: BV Configure.frmOption.gkbAdd_Click."))
+        << responder.prompts()[0].toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteType"), 0);
+    responder.answer(ui::vbOK); // closing tries once more
+    w->close();
+}
+
 TEST_P(OptionWindowTest, AFailedWriteKeepsTheRowMarked) {
     ui::ScriptedResponder responder;
     cnn().execute("CREATE UNIQUE INDEX uxTypeCode ON QuoteType (qtCode)");

@@ -56,6 +56,8 @@ TEST_P(QuotaWindowTest, CustomerQuotasAddSameAndDateFilled) {
     EXPECT_FALSE(w.gkbSame->isEnabled()) << "nothing to copy";
     w.gkbAdd->click(); // written at once
     EXPECT_TRUE(w.gkbSame->isEnabled());
+    for (int col = 0; col < 5; ++col)
+        EXPECT_EQ(w.flgQuota->TextMatrix(1, col), "") << col; // every cell of the new quota blank
     EXPECT_EQ(count("SELECT COUNT(*) FROM CustQuota WHERE AccpacID = '1100'"), 1);
     EXPECT_EQ(scalar("SELECT qaUserEnter FROM CustQuota").toString(), "ADMIN");
     EXPECT_TRUE(typeCell(*w.m_quotaEditor, 1, 0, "2023-03-01"));
@@ -128,7 +130,7 @@ TEST_P(QuotaWindowTest, AddSameCopiesTheLastQuotaOneYearLater) {
     EXPECT_EQ(dateOf(latest.arg("qaDateEnter")), QDate::currentDate());
     EXPECT_EQ(w.flgQuota->TextMatrix(3, 0), frmQuota::Display_Date(QDate(2024, 3, 1)));
     EXPECT_EQ(w.flgQuota->TextMatrix(3, 2), "1500");
-    EXPECT_EQ(w.flgQuota->TextMatrix(3, 3), "0");
+    EXPECT_EQ(w.flgQuota->TextMatrix(3, 3), "");
     EXPECT_EQ(w.flgQuota->TextMatrix(3, 4), "");
     EXPECT_EQ(w.flgQuota->Row(), 3);
     EXPECT_EQ(w.flgQuota->Col(), 0);
@@ -156,19 +158,82 @@ TEST_P(QuotaWindowTest, ASaveKeepsWhatAnotherWorkstationDrewMeanwhile) {
     EXPECT_TRUE(typeCell(*w.m_quotaEditor, 1, 1, "2024-12-31"));
     EXPECT_TRUE(typeCell(*w.m_quotaEditor, 1, 2, "1000"));
     w.gkbSave->click();
-    const QString used = "SELECT qaUsed FROM CustQuota";
+    const auto other = openSecond();
 
     EXPECT_TRUE(typeCell(*w.m_quotaEditor, 1, 2, "1200"));
-    cnn().execute("UPDATE CustQuota SET qaUsed = qaUsed + 250");
+    other->execute("UPDATE CustQuota SET qaUsed = qaUsed + 250");
     w.gkbSave->click();
     EXPECT_DOUBLE_EQ(scalar("SELECT qaValue FROM CustQuota").toDouble(), 1200);
-    EXPECT_DOUBLE_EQ(scalar(used).toDouble(), 250);
-
-    // A figure used typed here is the one the user means.
-    EXPECT_TRUE(typeCell(*w.m_quotaEditor, 1, 3, "100"));
-    w.gkbSave->click();
-    EXPECT_DOUBLE_EQ(scalar(used).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(scalar("SELECT qaUsed FROM CustQuota").toDouble(), 250);
     EXPECT_EQ(responder.boxes().size(), 1) << responder.prompts().join("\n").toStdString();
+}
+
+// A figure another workstation changed since the window read it is not written over: the
+// save is refused and told, and the stored figure stays. So on both tabs, for a number and a
+// date.
+TEST_P(QuotaWindowTest, AFigureAnotherWorkstationChangedMeanwhileIsNotWrittenOver) {
+    cnn().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaEnd, qaValue, qaUsed) VALUES "
+                  "('1100', ?, ?, 800, 100)",
+                  {QDate(2024, 1, 1), QDate(2024, 12, 31)});
+    cnn().execute("INSERT INTO CateQuota (Category, DrawDown) VALUES ('FAST', 1)");
+    const struct {
+        int tab;
+        int col;
+        const char* typed;
+        const char* otherWrites;
+        QVariant otherValue;
+        const char* stored;
+    } cases[] = {
+        {frmQuota::tabCustomers, 3, "150", "UPDATE CustQuota SET qaUsed = ?", 250.0,
+         "SELECT qaUsed FROM CustQuota"},
+        {frmQuota::tabCustomers, 1, "2024-11-30", "UPDATE CustQuota SET qaEnd = ?",
+         QDate(2025, 6, 30), "SELECT qaEnd FROM CustQuota"},
+        {frmQuota::tabCategories, 2, "3", "UPDATE CateQuota SET DrawDown = ?", 2.5,
+         "SELECT DrawDown FROM CateQuota"},
+    };
+    const auto other = openSecond();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.otherWrites);
+        ui::ScriptedResponder responder;
+        frmQuota w(context(), "1100");
+        w.show();
+        w.sstQuota->setCurrentIndex(c.tab);
+        ui::GridEditor& editor =
+            c.tab == frmQuota::tabCustomers ? *w.m_quotaEditor : *w.m_catEditor;
+        EXPECT_TRUE(typeCell(editor, 1, c.col, c.typed));
+        other->execute(c.otherWrites, {c.otherValue});
+        const QVariant before = scalar(c.stored);
+        responder.answer(ui::vbOK);
+        w.gkbSave->click();
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_TRUE(responder.prompts()[0].contains("changed"))
+            << responder.prompts()[0].toStdString();
+        EXPECT_TRUE(responder.prompts()[0].contains("frmQuota.Save_QuotaInfo"));
+        EXPECT_EQ(scalar(c.stored), before);
+        w.close(); // tries nothing again
+    }
+    EXPECT_DOUBLE_EQ(scalar("SELECT qaUsed FROM CustQuota").toDouble(), 250);
+    EXPECT_DOUBLE_EQ(scalar("SELECT DrawDown FROM CateQuota").toDouble(), 2.5);
+}
+
+// A quota that Add New or Add Same cannot store is told under the button that stored it.
+TEST_P(QuotaWindowTest, AnAddThatCannotBeStoredIsToldUnderItsButton) {
+    cnn().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaEnd, qaValue) VALUES "
+                  "('1100', '2024-01-01', '2024-12-31', 100)");
+    ASSERT_TRUE(db().refuseWrites("CustQuota", {"INSERT"}));
+    frmQuota w(context(), "1100");
+    w.show();
+    for (auto [button, procedure] : {std::pair{w.gkbAdd, "frmQuota.gkbAdd_Click"},
+                                     std::pair{w.gkbSame, "frmQuota.gkbSame_Click"}}) {
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(responder.boxes().size(), 1) << procedure;
+        EXPECT_TRUE(responder.prompts()[0].contains("In Procedure: BV Configure." +
+                                                    QString(procedure) + "."))
+            << responder.prompts()[0].toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustQuota"), 1);
 }
 
 TEST_P(QuotaWindowTest, CategoriesAndTheirDrawDown) {
@@ -333,6 +398,10 @@ TEST_P(QuotaWindowTest, TabGoesRoundTheControlsInTheWindowsOrder) {
     w.gkbClose->setFocus();
     EXPECT_EQ(key(Qt::Key_Tab), tabs);
     EXPECT_EQ(key(Qt::Key_Tab), w.lmeCustomer);
+    EXPECT_EQ(key(Qt::Key_Return, Qt::ShiftModifier), tabs);
+    EXPECT_EQ(key(Qt::Key_Tab), w.lmeCustomer);
+    EXPECT_EQ(key(Qt::Key_Return), w.gkbSearch);
+    w.lmeCustomer->setFocus();
     EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), tabs);
     EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), w.gkbClose);
     EXPECT_EQ(key(Qt::Key_Tab, Qt::ShiftModifier), w.gkbAdd); // Save is disabled

@@ -115,6 +115,47 @@ TEST_P(RangeWindowTest, AnIncompleteRangeIsDroppedWithoutAWord) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// A range added to an empty list and left without a name goes as the window closes, and
+// nothing is stored.
+TEST_P(RangeWindowTest, ARangeAddedToAnEmptyListAndLeftEmptyGoesQuietly) {
+    ui::ScriptedResponder responder;
+    frmRange w(context(), 1);
+    ASSERT_TRUE(showActive(w));
+    ASSERT_EQ(w.flgRange->Rows(), 1);
+    QTest::mouseClick(w.gkbAdd, Qt::LeftButton);
+    ASSERT_EQ(w.flgRange->Rows(), 2);
+    EXPECT_NO_THROW(w.gkbClose->click());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.flgRange->Rows(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DLocRange"), 0);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// A committed cell shows what the range holds, its blanks trimmed; a write that fails as Add
+// writes the range being edited is told under Add.
+TEST_P(RangeWindowTest, CellsShowTheirTextTrimmedAndAFailedAddIsToldUnderAdd) {
+    cnn().execute("INSERT INTO DLocRange (RName, RStart, REnd, RType) VALUES ('Main', '1', '1', "
+                  "0)");
+    ASSERT_TRUE(db().refuseWrites("DLocRange", {"UPDATE"}));
+    ui::ScriptedResponder responder;
+    frmRange w(context(), 1);
+    ASSERT_TRUE(showActive(w));
+    for (const auto& [col, typed, shown] :
+         {std::tuple{0, "  North  ", "North"}, {1, " 1 ", "1"}, {2, "2  ", "2"}}) {
+        EXPECT_TRUE(typeCell(w, 1, col, typed));
+        EXPECT_EQ(w.flgRange->TextMatrix(1, col), shown);
+    }
+    responder.answer(ui::vbOK);
+    w.gkbAdd->click();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(
+        responder.prompts()[0].contains("In Procedure: BV Configure.frmRange.gkbAdd_Click."))
+        << responder.prompts()[0].toStdString();
+    EXPECT_EQ(scalar("SELECT RName FROM DLocRange").toString(), "Main");
+    responder.answer(ui::vbOK); // closing tries once more
+    w.close();
+}
+
 // Entering a printer cell puts the list on the range's printer; a move of the list that way is
 // a choice (Save allowed, the range written again). A printer no longer installed selects none
 // and stays stored.

@@ -2,6 +2,8 @@
 
 #include "configure/Configure.h"
 #include "configure/frmTerritory.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
@@ -23,6 +25,11 @@ protected:
         editor.editor()->setText(text);
     }
     int count(const QString& sql) { return scalar(sql).toInt(); }
+    static void clickUser(frmTerritory& w, int row) {
+        QTest::mouseClick(
+            w.flgUser->cellArea(), Qt::LeftButton, {},
+            w.flgUser->cellArea()->mapFrom(w.flgUser, w.flgUser->cellRect(row, 0).center()));
+    }
 };
 
 TEST_P(TerritoryWindowTest, UsersAndCodesAreAddedChangedAndReloaded) {
@@ -66,9 +73,7 @@ TEST_P(TerritoryWindowTest, UsersAndCodesAreAddedChangedAndReloaded) {
     EXPECT_TRUE(w.gkbSave->isEnabled());
     // Another user's codes replace a change not written, without a question.
     const int boxes = responder.boxes().size();
-    QTest::mouseClick(
-        w.flgUser->cellArea(), Qt::LeftButton, {},
-        w.flgUser->cellArea()->mapFrom(w.flgUser, w.flgUser->cellRect(2, 0).center()));
+    clickUser(w, 2);
     EXPECT_EQ(w.flgUser->Row(), 2);
     EXPECT_EQ(w.flgTerr->Rows(), 3);
     EXPECT_EQ(responder.boxes().size(), boxes);
@@ -243,6 +248,55 @@ TEST_P(TerritoryWindowTest, ANewUserWithoutCodesAndACodeWithoutAUser) {
     EXPECT_EQ(w.flgUser->TextMatrix(1, 0), "");
     EXPECT_EQ(w.flgTerr->TextMatrix(1, 0), "EAST");
     EXPECT_EQ(responder.boxes().size(), 2);
+}
+
+// The current user's cell takes the highlight colour and gives it back when left. Only Add User
+// opens a user's cell for typing: the new user's row, entered again, is not.
+TEST_P(TerritoryWindowTest, TheCurrentUserIsMarkedAndOnlyAddUserOpensItsCell) {
+    cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('ADMIN', 'HQ')");
+    ui::ScriptedResponder responder;
+    frmTerritory w(context());
+    ASSERT_TRUE(showActive(w));
+    EXPECT_EQ(w.flgUser->CellBackColorAt(1, 0), ui::highlightColour());
+    QTest::mouseClick(w.gkbUser, Qt::LeftButton);
+    ASSERT_TRUE(w.m_userEditor->isEditing());
+    EXPECT_NE(w.flgUser->CellBackColorAt(1, 0), ui::highlightColour());
+    EXPECT_EQ(w.flgUser->CellBackColorAt(2, 0), ui::highlightColour());
+    QTest::keyClicks(w.m_userEditor->editor(), "kim");
+    clickUser(w, 1);
+    EXPECT_EQ(w.flgUser->TextMatrix(2, 0), "KIM");
+    EXPECT_EQ(w.flgUser->CellBackColorAt(1, 0), ui::highlightColour());
+    EXPECT_NE(w.flgUser->CellBackColorAt(2, 0), ui::highlightColour());
+    responder.answer(ui::vbOK); // KIM has no codes yet
+    clickUser(w, 2);
+    EXPECT_EQ(responder.boxes().value(0).title, "No Validation Territories");
+    EXPECT_EQ(w.flgUser->Row(), 2);
+    EXPECT_FALSE(w.m_userEditor->isEditing());
+    clickUser(w, 2);
+    EXPECT_FALSE(w.m_userEditor->isEditing());
+    EXPECT_EQ(responder.boxes().size(), 1);
+}
+
+// A reading that fails is told, and its routine ends there: no box saying there is nothing.
+TEST_P(TerritoryWindowTest, AFailedReadingEndsItsRoutine) {
+    cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('ADMIN', 'HQ')");
+    cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('KIM', 'WEST')");
+    ui::ScriptedResponder responder;
+    frmTerritory w(context());
+    ASSERT_TRUE(showActive(w));
+    ASSERT_TRUE(responder.boxes().isEmpty());
+    openSecond()->execute("DROP TABLE TerrVal");
+    responder.answer(ui::vbOK);
+    clickUser(w, 2);
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(responder.prompts()[0].contains("frmTerritory.Get_Territories"));
+    EXPECT_EQ(w.flgTerr->Rows(), 1);
+
+    responder.answer(ui::vbOK);
+    frmTerritory again(context());
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_TRUE(responder.prompts()[1].contains("frmTerritory.Get_TerrUsers"));
+    EXPECT_EQ(again.flgUser->Rows(), 1);
 }
 
 BV_INSTANTIATE_ENGINES(TerritoryWindowTest);
