@@ -91,6 +91,9 @@ public:
     // when it gets the focus. For a host that moves the focused box to another value (a grid's
     // cell editor).
     void beginVisit();
+    // The box is writing a text of its own: the date hint as it gets the focus, or its completion
+    // and format as it is left.
+    bool isCompleting() const { return m_bolCompleting; }
 
     // The pivot a new box starts with: the last two digits of the current year plus 50.
     static int defaultCenturyYear();
@@ -172,6 +175,7 @@ private:
     bool m_bolClickSelect = false;
     bool m_bolChanged = false;
     bool m_bolBusy = false;
+    bool m_bolCompleting = false;
     bool m_pressedInside = false;
     int m_intCurrDigits = 2;
     QString m_strCurrSymbol;

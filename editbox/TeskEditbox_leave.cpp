@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -38,6 +39,7 @@ QString todayMMDDYYYY() {
 } // namespace
 
 bool TeskEditbox::leaveCheck() {
+    const QScopedValueRollback completing(m_bolCompleting, true);
     if (!m_bolChanged) {
         // An untouched "Date Sys" box keeps no hint and no text that is not a date.
         if (m_editType == DateSys) {
