@@ -37,10 +37,6 @@ void refuse(const QString& first, const QString& second) {
     ui::MsgBox(first + "\r\n\n" + second, ui::vbExclamation, "Invalid Entry");
 }
 
-void refuseDate() {
-    refuse("The entered date is not a valid date.", "Please check your entry or use the calendar.");
-}
-
 } // namespace
 
 std::optional<QString> storedTime(const QString& typed) {
@@ -195,17 +191,15 @@ bool OptionGrid::leaveOlder(int row, QString& text) {
     QString desc = m_rsOptFields.field("optDesc").toString();
     QString value = typed;
     if (number == 7 && !runtime::isDate(typed)) {
-        if (!typed.isEmpty()) {
-            refuseDate();
-            return false;
-        }
-        // An order's date is changed, never emptied: the cell shows the date it keeps.
-        if (m_kind == RecordKind::Order) {
+        // A text that is no date is passed over without a word: the cell shows the date it keeps.
+        // An order's date is changed, never emptied.
+        if (!typed.isEmpty() || m_kind == RecordKind::Order) {
             text = m_rsOptFields.field("optValue").toString();
             return true;
         }
     }
-    if (number == 8 && !typed.isEmpty()) {
+    // An order's amount emptied is the number 0.
+    if (number == 8 && (!typed.isEmpty() || m_kind == RecordKind::Order)) {
         // Kept as the number typed, shown as an amount of the record's currency.
         value = QString::number(runtime::val(typed), 'g', 15);
         QString currency = m_host.currency ? m_host.currency() : QString();
@@ -279,12 +273,10 @@ bool OptionGrid::leaveValue(int row, QString& text) {
     const QString code = m_rsOptFields.field("OptField").toString().trimmed();
     switch (m_rsOptFields.field("ofType").toInt()) {
     case 3:
-        if (!typed.isEmpty() && !runtime::isDate(typed)) {
-            refuseDate();
-            return false;
-        }
-        // An order's date is changed, never emptied: the cell shows the date it keeps.
-        if (typed.isEmpty() && m_kind == RecordKind::Order) {
+        // A text that is no date is passed over without a word: the cell shows the date it keeps.
+        // An order's date is changed, never emptied.
+        if ((!typed.isEmpty() && !runtime::isDate(typed)) ||
+            (typed.isEmpty() && m_kind == RecordKind::Order)) {
             text = valueText();
             return true;
         }
