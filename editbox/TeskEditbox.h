@@ -138,6 +138,8 @@ private:
     int filterCurrency(QChar key, const QString& before, const QString& after);
     int filterPercent(QChar key, const QString& before, const QString& after);
     int currencyDecimals() const;
+    // The numeric, currency and percent kinds refuse a control key as any other key.
+    bool refusesControlKeys() const;
     // Writes a text the filter accepted; false (nothing written) when it exceeds MaxLength.
     bool putText(const QString& text, int caret);
 
