@@ -190,13 +190,11 @@ bool OptionGrid::leaveOlder(int row, QString& text) {
     const QString table = m_rsOptFields.field("optTable").toString();
     QString desc = m_rsOptFields.field("optDesc").toString();
     QString value = typed;
+    // Only a date is taken: a text that is no date, an empty one too, is passed over without a
+    // word, and the cell shows the date it keeps.
     if (number == 7 && !runtime::isDate(typed)) {
-        // A text that is no date is passed over without a word: the cell shows the date it keeps.
-        // An order's date is changed, never emptied.
-        if (!typed.isEmpty() || m_kind == RecordKind::Order) {
-            text = m_rsOptFields.field("optValue").toString();
-            return true;
-        }
+        text = m_rsOptFields.field("optValue").toString();
+        return true;
     }
     // An order's amount emptied is the number 0.
     if (number == 8 && (!typed.isEmpty() || m_kind == RecordKind::Order)) {
@@ -273,15 +271,13 @@ bool OptionGrid::leaveValue(int row, QString& text) {
     const QString code = m_rsOptFields.field("OptField").toString().trimmed();
     switch (m_rsOptFields.field("ofType").toInt()) {
     case 3:
-        // A text that is no date is passed over without a word: the cell shows the date it keeps.
-        // An order's date is changed, never emptied.
-        if ((!typed.isEmpty() && !runtime::isDate(typed)) ||
-            (typed.isEmpty() && m_kind == RecordKind::Order)) {
+        // Only a date is taken: a text that is no date, an empty one too, is passed over without
+        // a word, and the cell shows the date it keeps.
+        if (!runtime::isDate(typed)) {
             text = valueText();
             return true;
         }
-        m_rsOptFields.setValue("ofVDate", typed.isEmpty() ? QVariant(runtime::missingDate())
-                                                          : runtime::cDate(typed).date());
+        m_rsOptFields.setValue("ofVDate", runtime::cDate(typed).date());
         break;
     case 4: {
         const std::optional<QString> time = storedTime(typed);
