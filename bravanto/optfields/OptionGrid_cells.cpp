@@ -18,6 +18,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTime>
 #include <QTimer>
 
@@ -240,7 +241,8 @@ bool OptionGrid::leaveCode(QString& text) {
                            ".\r\n\nPlease enter a different Optional Field or "
                            "use the finder.",
                        ui::vbOKCancel | ui::vbExclamation, "Invalid Entry");
-        m_editor->refuseWith(QString());
+        // A typed code is emptied; a code picked in the finder stays in the box, the cell empty.
+        if (!m_picking || answer == ui::vbCancel) m_editor->refuseWith(QString());
         if (answer == ui::vbCancel) {
             m_bolNewOptField = false;
             QTimer::singleShot(0, this, &OptionGrid::dropNewRow);
@@ -261,7 +263,7 @@ bool OptionGrid::leaveCode(QString& text) {
     default:
         refuse("The entered Optional Field is not a valid field.",
                "Please check your entry or use the finder.");
-        m_editor->refuseWith(QString());
+        if (!m_picking) m_editor->refuseWith(QString());
         return false;
     }
 }
@@ -405,6 +407,7 @@ void OptionGrid::finderClicked(int row, int col) {
         m_editor->editor()->setFocus(Qt::OtherFocusReason);
         return;
     }
+    const QScopedValueRollback picking(m_picking, true);
     m_editor->editor()->setText(pick.first);
     m_editor->commit();
 }

@@ -285,6 +285,49 @@ TEST_P(CustomerWindowTest, AnOptionalDateCellEmptiedKeepsItsDate) {
     f.m_optFields->setChanged(false);
 }
 
+// A field code picked in the finder that the customer already has: OK keeps the code in the box,
+// with the cell empty and the added row waiting; Cancel takes the row away.
+TEST_P(CustomerWindowTest, AFieldPickedInTheFinderThatTheCustomerHasStaysInTheBox) {
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(0);
+    const int fields = f.m_optFields->rows().recordCount();
+    ASSERT_EQ(f.flgOption->TextMatrix(1, 0), "CIGLEVEL");
+    f.mnuFileOptSub[1]->trigger(); // Insert Single Optional Field
+    const int row = f.flgOption->Row();
+    ASSERT_EQ(row, fields + 1);
+    ui::GridEditor& cells = f.m_optFields->editor();
+    ui::ScriptedResponder responder;
+    bool busy = false;
+    QString status;
+    const auto refusals = [&] {
+        QStringList said;
+        for (const auto& box : responder.boxes())
+            if (box.title == "Invalid Entry") said << box.prompt;
+        return said;
+    };
+    responder.answerModal(pickInFinder("CIGLEVEL", f, busy, status)).answer(ui::vbOK);
+    QTest::keyClick(cells.editor(), Qt::Key_F5);
+    EXPECT_EQ(refusals(),
+              QStringList{"The entered Optional Field already exists for this Customer.\r\n\n"
+                          "Please enter a different Optional Field or use the finder."});
+    ASSERT_TRUE(cells.isEditing());
+    EXPECT_EQ(f.flgOption->Row(), row);
+    EXPECT_EQ(cells.editor()->text(), "CIGLEVEL");
+    EXPECT_EQ(f.flgOption->TextMatrix(row, 0), "");
+    EXPECT_EQ(f.m_optFields->rows().recordCount(), fields + 1);
+    EXPECT_TRUE(f.m_optFields->newFieldPending());
+
+    responder.answerModal(pickInFinder("CIGLEVEL", f, busy, status)).answer(ui::vbCancel);
+    QTest::keyClick(cells.editor(), Qt::Key_F5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refusals().size(), 2);
+    EXPECT_EQ(f.m_optFields->rows().recordCount(), fields);
+    EXPECT_FALSE(f.m_optFields->newFieldPending());
+    f.m_bolCustChanged = false;
+    f.m_optFields->setChanged(false);
+}
+
 // The older scheme's code finder names the ERP's optional-field values.
 TEST_P(CustomerWindowTest, TheOlderSchemesValueFinderNamesTheErp) {
     bvtest::setErpRelease("AR", "52A");
