@@ -62,7 +62,11 @@ void frmDefaults::setupTaxGrid() {
     // class (a refused one is not stored, and the page goes), a root expanded leaves it waiting.
     m_taxEditor->keepEditingFor(tvwDefault);
     // A class typed is a change of the row, to be committed at the latest when the window closes.
-    connect(m_taxEditor, &ui::GridEditor::EditChange, this, [this] { markChanged(); });
+    // A class only shown in the box is none: looking through the grid does not mark the company
+    // configured.
+    connect(m_taxEditor, &ui::GridEditor::EditChange, this, [this](bool typed) {
+        if (typed) markChanged();
+    });
     // The class box is a plain box: Up and Down do nothing in it.
     connect(m_taxEditor, &ui::GridEditor::KeyDown, this, [](int& key, int) {
         if (key == ui::vbKeyUp || key == ui::vbKeyDown) key = 0;

@@ -127,7 +127,10 @@ frmOption::frmOption(Context context, WhichOption which, QWidget* parent)
     connect(flgOptions, &ui::FlexGrid::KeyPress, this, [this](int& key) {
         if (key == ' ' && flgOptions->Col() == 0) Toggle_Active(flgOptions->Row());
     });
-    connect(m_editor, &ui::GridEditor::EditChange, this, [this] { gkbSave->setEnabled(true); });
+    // Placing a cell's text in the box is no change.
+    connect(m_editor, &ui::GridEditor::EditChange, this, [this](bool typed) {
+        if (typed) gkbSave->setEnabled(true);
+    });
     // Enter moves nowhere. In the edit box Up and Down stay in the cell too, and any key but the
     // moving ones allows a save.
     m_editor->takeKeys(this, [this](int& key, int) {

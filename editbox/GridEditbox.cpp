@@ -19,7 +19,10 @@ ui::CellEditorKind gridEditor() {
                 box.setAlignment((column.alignRight ? Qt::AlignRight : Qt::AlignLeft) |
                                  Qt::AlignVCenter);
             },
-            [](QLineEdit& editor) { static_cast<TeskEditbox&>(editor).beginVisit(); }};
+            [](QLineEdit& editor) { static_cast<TeskEditbox&>(editor).beginVisit(); },
+            [](const QLineEdit& editor) {
+                return static_cast<const TeskEditbox&>(editor).isCompleting();
+            }};
 }
 
 } // namespace editbox

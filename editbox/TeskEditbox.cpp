@@ -12,6 +12,7 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScopedValueRollback>
 
 TeskEditbox::TeskEditbox(QWidget* parent) : QLineEdit(parent) {
     m_centuryYear = defaultCenturyYear();
@@ -143,6 +144,7 @@ void TeskEditbox::focusInEvent(QFocusEvent* event) {
 
     readLocale();
     if (m_editType == DateSys && text().trimmed().isEmpty()) {
+        const QScopedValueRollback completing(m_bolCompleting, true);
         writeText(m_strShortDate); // the pattern as a hint
         if (highlight)
             HighlightText();

@@ -91,6 +91,9 @@ public:
     // when it gets the focus. For a host that moves the focused box to another value (a grid's
     // cell editor).
     void beginVisit();
+    // The box is writing a text of its own: the date hint as it gets the focus, or its completion
+    // and format as it is left.
+    bool isCompleting() const { return m_bolCompleting; }
 
     // The pivot a new box starts with: the last two digits of the current year plus 50.
     static int defaultCenturyYear();
@@ -135,6 +138,8 @@ private:
     int filterCurrency(QChar key, const QString& before, const QString& after);
     int filterPercent(QChar key, const QString& before, const QString& after);
     int currencyDecimals() const;
+    // The numeric, currency and percent kinds refuse a control key as any other key.
+    bool refusesControlKeys() const;
     // Writes a text the filter accepted; false (nothing written) when it exceeds MaxLength.
     bool putText(const QString& text, int caret);
 
@@ -172,6 +177,7 @@ private:
     bool m_bolClickSelect = false;
     bool m_bolChanged = false;
     bool m_bolBusy = false;
+    bool m_bolCompleting = false;
     bool m_pressedInside = false;
     int m_intCurrDigits = 2;
     QString m_strCurrSymbol;

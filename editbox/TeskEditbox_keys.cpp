@@ -80,7 +80,9 @@ void TeskEditbox::handleKeyAscii(int keyAscii) {
         if (m_useDefaultText) m_strRestoreText = m_defaultText;
         break;
     default:
-        if (keyAscii < 32 || keyAscii == 127) break; // other control keys type nothing
+        // Other control keys (Ctrl+letter) go to the rules of the kinds that refuse them; the
+        // kinds that take any key would write them into the text, so there they type nothing.
+        if ((keyAscii < 32 || keyAscii == 127) && !refusesControlKeys()) break;
         key = filterByEditType(QChar(keyAscii), before, after);
         if (key == 0) beep();
         m_bolChanged = true;
@@ -88,6 +90,20 @@ void TeskEditbox::handleKeyAscii(int keyAscii) {
     }
     int reported = key;
     emit KeyPress(reported);
+}
+
+bool TeskEditbox::refusesControlKeys() const {
+    switch (m_editType) {
+    case Numeric:
+    case NumericSigned:
+    case CurrencySys:
+    case CurrenyWithSymbol:
+    case Percent:
+    case CurrencyDec:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool TeskEditbox::putText(const QString& value, int caret) {

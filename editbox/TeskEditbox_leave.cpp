@@ -6,11 +6,10 @@
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numbers.h"
-#include "platform/ui/LeaveGuard.h"
-#include "platform/ui/MsgBox.h"
 
 #include <QDate>
 #include <QLocale>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -31,13 +30,10 @@ bool isCalendarDate(const QString& t) {
     return okM && okD && okY && parts[2].size() == 4 && QDate(y, m, d).isValid();
 }
 
-QString todayMMDDYYYY() {
-    return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
-}
-
 } // namespace
 
 bool TeskEditbox::leaveCheck() {
+    const QScopedValueRollback completing(m_bolCompleting, true);
     if (!m_bolChanged) {
         // An untouched "Date Sys" box keeps no hint and no text that is not a date.
         if (m_editType == DateSys) {
@@ -47,8 +43,8 @@ bool TeskEditbox::leaveCheck() {
         return true;
     }
     const bool accepted = formatOnLeave();
-    // A refused date stays refused until it is mended: left again unchanged, it is not emptied
-    // into "no date" without a word.
+    // A refused date stays refused until it is mended: left again unchanged, it is refused again,
+    // not emptied into "no date".
     m_bolChanged = !accepted && (m_editType == DateMMDDYY || m_editType == DateSys);
     return accepted;
 }
@@ -60,17 +56,6 @@ bool TeskEditbox::formatOnLeave() {
     auto refuse = [this](bool select) {
         beep();
         if (select) HighlightText();
-        return false;
-    };
-    // A date is refused with a word while the focus can stay; once the focus has gone, a beep is
-    // all that is left.
-    auto refuseDate = [&](bool select, const QString& example) {
-        refuse(select);
-        if (ui::LeaveGuard::isValidating())
-            ui::MsgBox(QStringLiteral("The date that was entered is not a valid date.\r\nPlease "
-                                      "enter a date such as ") +
-                           example + QStringLiteral("."),
-                       ui::vbOKOnly | ui::vbExclamation, QStringLiteral("Invalid Entry"));
         return false;
     };
 
@@ -107,12 +92,12 @@ bool TeskEditbox::formatOnLeave() {
             }
         } else if (l == 9) {
             if (t[2] == QLatin1Char('/') && t[5] == QLatin1Char('/')) {
-                if (t.right(3) != year.left(3)) return refuseDate(false, todayMMDDYYYY());
+                if (t.right(3) != year.left(3)) return refuse(false);
                 done = t + year.right(1);
             }
         }
         // A day the calendar does not have (02/30/2025) is no date.
-        if (!isCalendarDate(done)) return refuseDate(true, todayMMDDYYYY());
+        if (!isCalendarDate(done)) return refuse(true);
         writeText(done);
         return true;
     }
@@ -157,7 +142,7 @@ bool TeskEditbox::formatOnLeave() {
         const QStringList parts = t.split(m_strDateSep);
         const auto date = runtime::toDateTime(t);
         if (parts.size() < 3 || (parts[2].size() != 4 && parts[2].size() != 2) || !date)
-            return refuseDate(true, runtime::shortDate(QDate::currentDate()));
+            return refuse(true);
         writeText(runtime::shortDate(date->date()));
         return true;
     }

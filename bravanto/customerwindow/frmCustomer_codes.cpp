@@ -280,7 +280,9 @@ void frmCustomer::buildTaxGrid() {
         [this](int row, int col, QString& text) { return taxCellLeft(row, col, text); });
     connect(m_taxEditor, &ui::GridEditor::FinderClicked, this,
             [this](int row, int) { taxFinder(row); });
-    connect(m_taxEditor, &ui::GridEditor::EditChange, this, [this] { m_bolCustChanged = true; });
+    connect(m_taxEditor, &ui::GridEditor::EditChange, this, [this](bool typed) {
+        if (typed) m_bolCustChanged = true;
+    });
     connect(m_taxEditor, &ui::GridEditor::KeyDown, this, [this](int& key, int) {
         m_bolKeyMove = true;
         // The tax cells move by Tab, Enter and the column arrows only.

@@ -74,7 +74,8 @@ void frmItem::buildGrids() {
         editor->editor()->setPalette(QPalette(kHighlight));
         // The editor hands its arrow keys to the grid: they move between the cells.
         editor->setColumnArrows(true);
-        connect(editor, &ui::GridEditor::EditChange, this, [this] {
+        connect(editor, &ui::GridEditor::EditChange, this, [this](bool typed) {
+            if (!typed) return;
             m_bolTyped = true;
             m_bolChanged = true;
         });

@@ -98,7 +98,9 @@ OptionGrid::OptionGrid(ui::FlexGrid& grid, RecordKind kind, GridHost host, QWidg
     connect(m_editor, &ui::GridEditor::KeyDown, this, [this](int& key, int) {
         if (key == ui::vbKeyDown && m_grid.Row() >= m_rsOptFields.recordCount()) key = 0;
     });
-    connect(m_editor, &ui::GridEditor::EditChange, this, &OptionGrid::editChanged);
+    connect(m_editor, &ui::GridEditor::EditChange, this, [this](bool typed) {
+        if (typed) editChanged();
+    });
     connect(m_editor, &ui::GridEditor::FinderClicked, this, &OptionGrid::finderClicked);
     connect(m_editor, &ui::GridEditor::DatePicked, this, &OptionGrid::datePicked);
     connect(&m_grid, &ui::FlexGrid::KeyDown, this, &OptionGrid::keyDown);

@@ -186,6 +186,7 @@ private:
     adodb::Recordset m_rsOptFields;
     bool m_bolOptChanged = false;
     bool m_bolNewOptField = false;
+    bool m_picking = false; // a finder's pick is being committed
     int m_loading = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTime>
 #include <QTimer>
 
@@ -35,10 +36,6 @@ int olderLimit(int optNumber) {
 
 void refuse(const QString& first, const QString& second) {
     ui::MsgBox(first + "\r\n\n" + second, ui::vbExclamation, "Invalid Entry");
-}
-
-void refuseDate() {
-    refuse("The entered date is not a valid date.", "Please check your entry or use the calendar.");
 }
 
 } // namespace
@@ -194,18 +191,14 @@ bool OptionGrid::leaveOlder(int row, QString& text) {
     const QString table = m_rsOptFields.field("optTable").toString();
     QString desc = m_rsOptFields.field("optDesc").toString();
     QString value = typed;
+    // Only a date is taken: a text that is no date, an empty one too, is passed over without a
+    // word, and the cell shows the date it keeps.
     if (number == 7 && !runtime::isDate(typed)) {
-        if (!typed.isEmpty()) {
-            refuseDate();
-            return false;
-        }
-        // An order's date is changed, never emptied: the cell shows the date it keeps.
-        if (m_kind == RecordKind::Order) {
-            text = m_rsOptFields.field("optValue").toString();
-            return true;
-        }
+        text = m_rsOptFields.field("optValue").toString();
+        return true;
     }
-    if (number == 8 && !typed.isEmpty()) {
+    // An order's amount emptied is the number 0.
+    if (number == 8 && (!typed.isEmpty() || m_kind == RecordKind::Order)) {
         // Kept as the number typed, shown as an amount of the record's currency.
         value = QString::number(runtime::val(typed), 'g', 15);
         QString currency = m_host.currency ? m_host.currency() : QString();
@@ -248,7 +241,8 @@ bool OptionGrid::leaveCode(QString& text) {
                            ".\r\n\nPlease enter a different Optional Field or "
                            "use the finder.",
                        ui::vbOKCancel | ui::vbExclamation, "Invalid Entry");
-        m_editor->refuseWith(QString());
+        // A typed code is emptied; a code picked in the finder stays in the box, the cell empty.
+        if (!m_picking || answer == ui::vbCancel) m_editor->refuseWith(QString());
         if (answer == ui::vbCancel) {
             m_bolNewOptField = false;
             QTimer::singleShot(0, this, &OptionGrid::dropNewRow);
@@ -269,7 +263,7 @@ bool OptionGrid::leaveCode(QString& text) {
     default:
         refuse("The entered Optional Field is not a valid field.",
                "Please check your entry or use the finder.");
-        m_editor->refuseWith(QString());
+        if (!m_picking) m_editor->refuseWith(QString());
         return false;
     }
 }
@@ -279,17 +273,13 @@ bool OptionGrid::leaveValue(int row, QString& text) {
     const QString code = m_rsOptFields.field("OptField").toString().trimmed();
     switch (m_rsOptFields.field("ofType").toInt()) {
     case 3:
-        if (!typed.isEmpty() && !runtime::isDate(typed)) {
-            refuseDate();
-            return false;
-        }
-        // An order's date is changed, never emptied: the cell shows the date it keeps.
-        if (typed.isEmpty() && m_kind == RecordKind::Order) {
+        // Only a date is taken: a text that is no date, an empty one too, is passed over without
+        // a word, and the cell shows the date it keeps.
+        if (!runtime::isDate(typed)) {
             text = valueText();
             return true;
         }
-        m_rsOptFields.setValue("ofVDate", typed.isEmpty() ? QVariant(runtime::missingDate())
-                                                          : runtime::cDate(typed).date());
+        m_rsOptFields.setValue("ofVDate", runtime::cDate(typed).date());
         break;
     case 4: {
         const std::optional<QString> time = storedTime(typed);
@@ -417,6 +407,7 @@ void OptionGrid::finderClicked(int row, int col) {
         m_editor->editor()->setFocus(Qt::OtherFocusReason);
         return;
     }
+    const QScopedValueRollback picking(m_picking, true);
     m_editor->editor()->setText(pick.first);
     m_editor->commit();
 }

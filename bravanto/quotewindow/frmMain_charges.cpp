@@ -156,7 +156,9 @@ void frmMain::setupChargeGrid() {
         m_intChargeLine = charge ? g_udtMiscCharge[std::size_t(row - 1)].Line : 0;
         setChargePopup(charge);
     });
-    connect(m_chargeEditor, &ui::GridEditor::EditChange, this, [this] {
+    // Typing marks the charges; a cell's text only shown in the editor does not.
+    connect(m_chargeEditor, &ui::GridEditor::EditChange, this, [this](bool typed) {
+        if (!typed) return;
         m_bolValueChanged = true;
         m_bolChargeChanged = true;
         mnuPopMiscSub[1]->setEnabled(true);

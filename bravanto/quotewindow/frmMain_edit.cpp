@@ -272,8 +272,6 @@ void frmMain::setupDetailEditor() {
             };
         if (col == 12 || col == 15 || col == 17 || col == 18) column.decimals = currencyDecimals();
     });
-    // A cell typed into is taken again, as what was typed there may be the text it held.
-    m_detailEditor->setValidateEdits(true);
     m_detailEditor->setValidator(
         [this](int row, int col, QString& text) { return msfgMain_LeaveCell(row, col, text); });
     connect(msfgMain, &ui::FlexGrid::EnterCell, this, [this] { msfgMain_EnterCell(); });
@@ -295,14 +293,16 @@ void frmMain::setupDetailEditor() {
     });
     connect(m_detailEditor, &ui::GridEditor::KeyDown, this,
             [this](int& keyCode, int shift) { msfgMain_KeyDown(keyCode, shift); });
-    connect(m_detailEditor, &ui::GridEditor::EditChange, this, [this] {
-        m_bolValueChanged = true;
+    // Every change of the editor's text marks the lines, the fill of a cell entered too; only
+    // typing marks the value and the quantity.
+    connect(m_detailEditor, &ui::GridEditor::EditChange, this, [this](bool typed) {
+        if (typed) m_bolValueChanged = true;
         if (g_udtQuote.QuoteID != 0) {
             mnuDetailSub[3]->setEnabled(true);
             mnuPopDetSub[7]->setEnabled(true);
         }
         m_bolDetailChanged = true;
-        if (msfgMain->Col() == 6 && !m_bolLoading) m_bolQtyChanged = true;
+        if (typed && msfgMain->Col() == 6 && !m_bolLoading) m_bolQtyChanged = true;
     });
     const auto on = [this](QAction* action, std::function<void()> run) {
         connect(action, &QAction::triggered, this, std::move(run));

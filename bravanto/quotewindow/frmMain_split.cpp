@@ -88,8 +88,10 @@ void frmMain::setupSplitGrid() {
             m_splitEditor->editCell(1, 0);
         }
     });
-    connect(m_splitEditor, &ui::GridEditor::EditChange, this, [this] {
-        m_bolValueChanged = true;
+    // Filling the editor on a cell entry marks the quote too, so that moving through the cells
+    // of a stored quote saves its header at the next cell leave.
+    connect(m_splitEditor, &ui::GridEditor::EditChange, this, [this](bool typed) {
+        if (typed) m_bolValueChanged = true;
         m_bolQuoteChanged = true;
     });
     const auto keys = [this](int& keyCode, int) {

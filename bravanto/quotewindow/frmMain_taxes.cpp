@@ -93,7 +93,9 @@ void frmMain::setupTaxGrid() {
             return;
         scrollGridHome(*msfgTax);
     });
-    connect(m_taxEditor, &ui::GridEditor::EditChange, this, [this] {
+    // Typing marks the quote; a class only shown in the editor does not.
+    connect(m_taxEditor, &ui::GridEditor::EditChange, this, [this](bool typed) {
+        if (!typed) return;
         m_bolValueChanged = true;
         m_bolQuoteChanged = true;
     });

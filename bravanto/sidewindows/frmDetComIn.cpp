@@ -89,7 +89,9 @@ frmDetComIn::frmDetComIn(QWidget* parent)
     palette.setColor(QPalette::Base, ui::highlightColour());
     lmeFloat()->setPalette(palette);
 
-    connect(m_editor, &ui::GridEditor::EditChange, this, [this] { m_bolEditPending = true; });
+    connect(m_editor, &ui::GridEditor::EditChange, this, [this](bool typed) {
+        if (typed) m_bolEditPending = true;
+    });
     // Keys typed in the editor, and Insert and Delete on the grid itself once the editor is away.
     connect(m_editor, &ui::GridEditor::KeyDown, this, &frmDetComIn::flgCI_KeyDown);
     connect(flgCI, &ui::FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {

@@ -126,6 +126,8 @@ frmExpire::frmExpire(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_editor->setCellRule([this](int row, int, ui::GridColumn& column) {
         if (m_bolRowChanged && row != m_rsExpire.absolutePosition()) column.locked = true;
     });
+    // A valid date is taken into the row whenever its cell is left, typed or not.
+    m_editor->setValidateUntouched(true);
     m_editor->setValidator(
         [this](int row, int col, QString& t) { return validateDate(row, col, t); });
     m_editor->setTabRule(

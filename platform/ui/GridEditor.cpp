@@ -65,8 +65,9 @@ GridEditor::GridEditor(FlexGrid& grid, QList<GridColumn> columns, CellEditorKind
 
     connect(m_editor, &QLineEdit::textChanged, this, [this] {
         if (m_writing || m_loading) return;
-        m_edited = true;
-        emit EditChange();
+        const bool typed = !(m_kind.completing && m_kind.completing(*m_editor));
+        if (typed) m_edited = true;
+        emit EditChange(typed);
     });
     connect(m_finder, &QToolButton::clicked, this, [this] { openCellTool(); });
     connect(m_calendarButton, &QToolButton::clicked, this, [this] { openCalendar(); });
@@ -138,6 +139,7 @@ void GridEditor::enterCurrent() {
     m_col = col;
     if (m_kind.configure) m_kind.configure(*m_editor, m_settings);
     m_entered = m_grid.TextMatrix(row, col);
+    const bool filled = m_editor->text() != m_entered;
     writeEditor(m_entered);
     m_edited = false;
     if (m_kind.entered) m_kind.entered(*m_editor);
@@ -154,6 +156,8 @@ void GridEditor::enterCurrent() {
     m_calendarButton->raise();
     m_editor->setFocus(Qt::OtherFocusReason);
     m_editor->selectAll();
+    // Filling the editor is a change of its text, as any other.
+    if (filled) emit EditChange(false);
 }
 
 void GridEditor::unmark() {
@@ -206,10 +210,14 @@ void GridEditor::writeEditor(const QString& text) {
 bool GridEditor::checkEdit() {
     if (!m_editing || m_loading) return true;
     QString text = m_editor->text();
-    if (text == m_entered && !(m_validateEdits && m_edited)) return true;
+    // A text typed again as the cell held it is an entry too.
+    if (!m_validateUntouched && !m_edited && text == m_entered) return true;
     m_refusedText.reset();
     if (m_validator && !m_validator(m_row, m_col, text)) {
-        if (m_refusedText) showEntered(*std::exchange(m_refusedText, std::nullopt));
+        if (m_refusedText)
+            showEntered(*std::exchange(m_refusedText, std::nullopt));
+        else if (m_editor->text() == m_entered)
+            m_edited = false; // the cell's own text put back: left again, it is not checked
         return false;
     }
     if (m_row < m_grid.Rows() && m_col < m_grid.Cols()) m_grid.setTextMatrix(m_row, m_col, text);

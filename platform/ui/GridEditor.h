@@ -39,15 +39,21 @@ class QWidget;
 // Validation and commit. When the edited cell is about to be left (a move by key, click or code,
 // or the focus leaving the editor for another control of the window), the editor's own checks
 // run first (the edit box completes and formats its text), then the window's validator, with
-// ui::LeaveGuard: the validator sees the text when it differs from the text the cell was entered
-// with (with setValidateEdits, also when it was edited back to that text), may change it, and
-// returns false to refuse. A refused value keeps the user in the
-// refused cell with the typed text, and nothing else happens: the grid raises no LeaveCell, the
-// focus stays. A validator that calls refuseWith as it refuses has the cell and the editor show
-// that text instead, as if the cell had been entered with it (a refused code emptied). An accepted
-// value is written into the cell before the grid's LeaveCell, so the window's LeaveCell handler
-// sees it. commit() runs the same checks on demand (before a save or a menu command, which take no
-// focus).
+// ui::LeaveGuard: the validator sees the text when it was edited since the cell was entered (also
+// when it was edited back to the text the cell held) or differs from that text; with
+// setValidateUntouched, on every leave. It may change the text, and returns false to refuse. A
+// refused value keeps the user in the refused cell with the typed text, and nothing else happens:
+// the grid raises no LeaveCell, the focus stays. A refused text that is the cell's own (put back
+// by the validator) leaves the cell as if untouched. A validator that calls refuseWith as it
+// refuses has the cell and the editor show that text instead, as if the cell had been entered
+// with it (a refused code emptied). An accepted value is written into the cell before the grid's
+// LeaveCell, so the window's LeaveCell handler sees it. commit() runs the same checks on demand
+// (before a save or a menu command, which take no focus).
+//
+// Changes. EditChange is raised on every change of the editor's text: typed is true for what the
+// user types or pastes and what the window writes into editor() (a finder's pick), false when
+// the editor is filled with the text of the cell entered or completes its own text (the date
+// box's hint as it takes the focus, its format as it is left).
 //
 // Keys in the editor, or on the grid when it has the focus. KeyDown is raised first (on the grid
 // for Tab and Enter; takeKeys hands a window's handler the grid's other keys too); a handler
@@ -99,6 +105,8 @@ struct CellEditorKind {
     // The editor now shows a cell's text: a new visit begins, as when the editor gets the focus
     // (it may keep the focus from cell to cell, so focus-in cannot mark it).
     std::function<void(QLineEdit& editor)> entered;
+    // The editor is writing a text of its own (a hint, a completion), not one the user typed.
+    std::function<bool(const QLineEdit& editor)> completing;
 
     // A plain line edit: maximum length and alignment.
     static CellEditorKind lineEdit();
@@ -141,8 +149,8 @@ public:
     // lastRow(), from a row's last column on to the next row's first.
     TabRule everyColumnRule(std::function<int()> lastRow) const;
     void setColumnArrows(bool on) { m_columnArrows = on; }
-    // An edit counts as an entry even when it ends as the text the cell was entered with.
-    void setValidateEdits(bool on) { m_validateEdits = on; }
+    // The validator also sees a cell left as it was entered.
+    void setValidateUntouched(bool on) { m_validateUntouched = on; }
     // The focus may go from the editor to control (or a widget inside it) and come back without
     // the cell being left: no check runs and the editor keeps what was typed.
     void keepEditingFor(QWidget* control);
@@ -201,7 +209,7 @@ public:
 
 signals:
     void KeyDown(int& keyCode, int shift);
-    void EditChange();
+    void EditChange(bool typed);
     void FinderClicked(int row, int col);
     void DatePicked(int row, int col, const QDate& date);
     void LeaveGrid(bool backward);
@@ -247,8 +255,8 @@ private:
     bool m_editing = false;
     bool m_writing = false; // the editor's text is being set by the controller
     bool m_columnArrows = false;
-    bool m_validateEdits = false;
-    bool m_edited = false;            // the editor's text was changed since the cell was entered
+    bool m_validateUntouched = false;
+    bool m_edited = false;            // the editor's text was edited since the cell was entered
     quint64 m_enterCount = 0;         // cells entered, to see whether a handler entered one
     std::optional<GridCell> m_marked; // the locked cell marked while current
     int m_loading = 0;

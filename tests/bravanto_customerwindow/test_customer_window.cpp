@@ -10,6 +10,7 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/erpsim/Catalogue.h"
 #include "platform/erpsim/Store.h"
+#include "platform/runtime/Dates.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
@@ -131,6 +132,28 @@ protected:
         adodb::Recordset rs = cnn().query(sql, params);
         return rs.eof() ? QVariant() : rs.field(0).value();
     }
+    // A new customer in the window, given the field of the ERP's customer set-up (added by no
+    // one but the user) by Insert Single Optional Field; the field's code cell is left with Tab.
+    frmCustomer& newCustomerWithField(const QString& code, const QString& description, int type,
+                                      int length) {
+        bvtest::insertErpRecord("AR0500", "AR",
+                                {{"OPTFIELD", code},
+                                 {"LOCATION", 0},
+                                 {"FDESC", description},
+                                 {"TYPE", type},
+                                 {"LENGTH", length},
+                                 {"INITFLAG", 0}});
+        bvtest::insertErpRecord("CS0011", "CS",
+                                {{"OPTFIELD", code}, {"FDESC", description}, {"TYPE", type}});
+        frmCustomer& f = open();
+        QApplication::setActiveWindow(&f);
+        f.mnuFileSub_Click(0);
+        f.mnuFileOptSub[1]->trigger(); // Insert Single Optional Field
+        QLineEdit* box = f.m_optFields->editor().editor();
+        QTest::keyClicks(box, code);
+        QTest::keyClick(box, Qt::Key_Tab);
+        return f;
+    }
 
     std::unique_ptr<frmCustomer> w;
 };
@@ -184,24 +207,10 @@ TEST_P(CustomerWindowTest, NewCustomerTakesTheDefaultsAndIsStoredWithItsClassesA
 
 // An optional time is typed and shown on the 12-hour clock and kept on the 24-hour one.
 TEST_P(CustomerWindowTest, OptionalTimesAreTypedAndShownOnTheTwelveHourClock) {
-    bvtest::insertErpRecord("AR0500", "AR",
-                            {{"OPTFIELD", "OPENS"},
-                             {"LOCATION", 0},
-                             {"FDESC", "Opens at"},
-                             {"TYPE", 4},
-                             {"LENGTH", 8},
-                             {"INITFLAG", 0}});
-    bvtest::insertErpRecord("CS0011", "CS",
-                            {{"OPTFIELD", "OPENS"}, {"FDESC", "Opens at"}, {"TYPE", 4}});
-    frmCustomer& f = open();
-    QApplication::setActiveWindow(&f);
-    f.mnuFileSub_Click(0);
-    f.mnuFileOptSub[1]->trigger(); // Insert Single Optional Field
+    frmCustomer& f = newCustomerWithField("OPENS", "Opens at", 4, 8);
     ui::GridEditor& cells = f.m_optFields->editor();
     QLineEdit* box = cells.editor();
     const int row = f.flgOption->Row();
-    QTest::keyClicks(box, "OPENS");
-    QTest::keyClick(box, Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(f.flgOption->Col(), 2);
     const struct {
@@ -234,6 +243,90 @@ TEST_P(CustomerWindowTest, OptionalTimesAreTypedAndShownOnTheTwelveHourClock) {
     EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry");
     f.m_optFields->rows().setAbsolutePosition(row);
     EXPECT_EQ(f.m_optFields->rows().field("ofValue").toString(), "121500");
+}
+
+// Only a date is taken into a date field: the cell emptied and left keeps the date, in both
+// schemes.
+TEST_P(CustomerWindowTest, AnOptionalDateCellEmptiedKeepsItsDate) {
+    const QString date = runtime::shortDate(QDate(2031, 3, 15));
+    const auto typeThenEmpty = [&](frmCustomer& f, int col) {
+        ui::GridEditor& cells = f.m_optFields->editor();
+        QLineEdit* box = cells.editor();
+        const int row = f.flgOption->Row();
+        for (const QString& typed : {date, QString()}) {
+            ASSERT_TRUE(cells.editCell(row, col));
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, typed);
+            QTest::keyClick(box, Qt::Key_Tab);
+        }
+        EXPECT_EQ(f.flgOption->TextMatrix(row, col), date);
+        f.m_optFields->rows().setAbsolutePosition(row);
+    };
+    ui::ScriptedResponder responder;
+    {
+        frmCustomer& f = newCustomerWithField("SINCE", "Customer since", 3, 9);
+        typeThenEmpty(f, 2);
+        EXPECT_EQ(f.m_optFields->rows().field("ofVDate").toDate(), QDate(2031, 3, 15));
+        f.m_bolCustChanged = false;
+        f.m_optFields->setChanged(false);
+    }
+
+    bvtest::setErpRelease("AR", "52A");
+    bvtest::insertErpRecord("AR0005", "AR", {{"SWDATEC", 1}, {"TEXTDATEC", "Since"}});
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(0);
+    f.sstCustomer->setCurrentIndex(2);
+    ASSERT_TRUE(f.m_optFields->editor().editCell(1, 1));
+    typeThenEmpty(f, 1);
+    EXPECT_EQ(f.m_optFields->rows().field("optValue").toString(), date);
+    EXPECT_TRUE(responder.boxes().isEmpty()) << responder.prompts().join("\n").toStdString();
+    f.m_bolCustChanged = false;
+    f.m_optFields->setChanged(false);
+}
+
+// A field code picked in the finder that the customer already has: OK keeps the code in the box,
+// with the cell empty and the added row waiting; Cancel takes the row away.
+TEST_P(CustomerWindowTest, AFieldPickedInTheFinderThatTheCustomerHasStaysInTheBox) {
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(0);
+    const int fields = f.m_optFields->rows().recordCount();
+    ASSERT_EQ(f.flgOption->TextMatrix(1, 0), "CIGLEVEL");
+    f.mnuFileOptSub[1]->trigger(); // Insert Single Optional Field
+    const int row = f.flgOption->Row();
+    ASSERT_EQ(row, fields + 1);
+    ui::GridEditor& cells = f.m_optFields->editor();
+    ui::ScriptedResponder responder;
+    bool busy = false;
+    QString status;
+    const auto refusals = [&] {
+        QStringList said;
+        for (const auto& box : responder.boxes())
+            if (box.title == "Invalid Entry") said << box.prompt;
+        return said;
+    };
+    responder.answerModal(pickInFinder("CIGLEVEL", f, busy, status)).answer(ui::vbOK);
+    QTest::keyClick(cells.editor(), Qt::Key_F5);
+    EXPECT_EQ(refusals(),
+              QStringList{"The entered Optional Field already exists for this Customer.\r\n\n"
+                          "Please enter a different Optional Field or use the finder."});
+    ASSERT_TRUE(cells.isEditing());
+    EXPECT_EQ(f.flgOption->Row(), row);
+    EXPECT_EQ(cells.editor()->text(), "CIGLEVEL");
+    EXPECT_EQ(f.flgOption->TextMatrix(row, 0), "");
+    EXPECT_EQ(f.m_optFields->rows().recordCount(), fields + 1);
+    EXPECT_TRUE(f.m_optFields->newFieldPending());
+
+    responder.answerModal(pickInFinder("CIGLEVEL", f, busy, status)).answer(ui::vbCancel);
+    QTest::keyClick(cells.editor(), Qt::Key_F5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refusals().size(), 2);
+    EXPECT_EQ(f.m_optFields->rows().recordCount(), fields);
+    EXPECT_FALSE(f.m_optFields->newFieldPending());
+    f.m_bolCustChanged = false;
+    f.m_optFields->setChanged(false);
 }
 
 // The older scheme's code finder names the ERP's optional-field values.

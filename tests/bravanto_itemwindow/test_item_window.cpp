@@ -2026,11 +2026,14 @@ TEST_P(ItemWindowTest, ARefusedOptionalValueLetsThePageGo) {
     }
     ASSERT_NE(dateRow, 0);
     typeInCell(f.m_optFields->editor(), dateRow, 1, "NOT A DATE");
+    int beeps = 0;
+    QObject::connect(qobject_cast<TeskEditbox*>(f.m_optFields->editor().editor()),
+                     &TeskEditbox::beeped, [&beeps] { ++beeps; });
     ui::ScriptedResponder responder;
-    responder.answer(ui::vbOK);
     QTabBar* tabs = f.sstItems->tabBar();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_GE(beeps, 1) << "a refused date beeps";
+    EXPECT_TRUE(responder.boxes().isEmpty());
     EXPECT_EQ(f.sstItems->currentIndex(), 1);
     f.m_bolChanged = false;
 }

@@ -7,6 +7,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/optfields/OptionGrid.h"
 #include "bravanto/shell/modGeneral_settings.h"
+#include "editbox/TeskEditbox.h"
 #include "platform/erpsim/Store.h"
 #include "platform/runtime/Dates.h"
 #include "platform/settings/UserSettings.h"
@@ -289,17 +290,21 @@ TEST_P(QuoteOptFieldsTest, KeysColoursAndAMistypedDateInTheGrid) {
     }
     EXPECT_EQ(fields().rows().recordCount(), 1);
 
-    // A date the edit box cannot read is refused with a message, the typed text kept.
+    // A date the edit box cannot read is refused with a beep and no message, the typed text kept.
     const QString date = runtime::shortDate(QDate(2031, 3, 15));
     ASSERT_TRUE(type(1, 2, date));
+    int beeps = 0;
+    QObject::connect(qobject_cast<TeskEditbox*>(fields().editor().editor()), &TeskEditbox::beeped,
+                     [&beeps] { ++beeps; });
     for (const char* typed : {"02/30/2031", "13/45/2031"}) {
         ui::ScriptedResponder responder;
-        responder.answer(ui::vbOK);
         ASSERT_TRUE(fields().editor().editCell(1, 2));
         fields().editor().editor()->clear();
         QTest::keyClicks(fields().editor().editor(), typed);
+        const int before = beeps;
         EXPECT_FALSE(fields().commit()) << typed;
-        EXPECT_EQ(responder.boxes().value(0).title, "Invalid Entry") << typed;
+        EXPECT_TRUE(responder.boxes().isEmpty()) << typed;
+        EXPECT_EQ(beeps, before + 1) << typed;
         EXPECT_EQ(fields().editor().editor()->text(), typed);
         EXPECT_EQ(cells().TextMatrix(1, 2), date);
         fields().editor().editor()->setText(date);
@@ -572,6 +577,29 @@ TEST_P(QuoteOptFieldsTest, OlderReleaseBuildsTheFixedFieldsChecksCodesAndComplet
     EXPECT_TRUE(fields().changed());
     save();
     EXPECT_EQ(count("OptionalOE52", "QuoteID = ?", {id}), 4);
+}
+
+// The older scheme's amount of an order, emptied, is the number 0, shown in the quote's currency.
+TEST_P(QuoteOptFieldsTest, AnOlderAmountEmptiedIsStoredAsZero) {
+    bvtest::setErpRelease("OE", "52A");
+    bvtest::insertErpRecord("OE0480", "OE", {{"OPTAMTACTV", 1}, {"OPTAMTNAME", "Deposit"}});
+    reopenWindow();
+    newQuoteFor1100("Older amount");
+    ASSERT_EQ(fields().rows().recordCount(), 1);
+    ASSERT_TRUE(type(1, 1, "12.5"));
+    ASSERT_TRUE(fields().editor().editCell(1, 1));
+    QLineEdit* box = fields().editor().editor();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(cells().TextMatrix(1, 1), "0.00");
+    fields().editor().hideEditor();
+    const int id = save();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(scalar("SELECT optValue FROM OptionalOE52 WHERE QuoteID = ? AND optNumber = 8", {id})
+                  .toString()
+                  .trimmed(),
+              "0");
 }
 
 BV_INSTANTIATE_ENGINES(QuoteOptFieldsTest);

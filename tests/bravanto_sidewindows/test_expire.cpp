@@ -336,6 +336,30 @@ TEST_P(ExpireTest, AFailedWriteIsToldByItsHandlerAndStaysPending) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Entering the date cell is a change of the date editor's text, which allows a save; leaving it
+// with a valid date takes the date into the row, also the date it held, and Save writes the row.
+TEST_P(ExpireTest, TheDateCellEnteredAllowsASaveAndLeftWithItsDateMarksTheRow) {
+    const int id = quote("Q-A", 1);
+    const auto version = [&] {
+        return scalar("SELECT quVersion FROM Quote WHERE QuoteID = ?", {id}).toInt();
+    };
+    const int before = version();
+    frmExpire* f = frmExpire::Show_Expire(w.get());
+    QApplication::setActiveWindow(f);
+    ASSERT_FALSE(f->gkbSave->isEnabled());
+    clickExpireCell(*f, 1, 1);
+    ASSERT_TRUE(f->editor()->isEditing());
+    EXPECT_TRUE(f->gkbSave->isEnabled());
+    QTest::keyClick(f->editor()->editor(), Qt::Key_Tab);
+    EXPECT_EQ(f->flgExpire->Col(), 2);
+    EXPECT_TRUE(f->m_bolRowChanged);
+    QTest::mouseClick(f->gkbSave, Qt::LeftButton);
+    EXPECT_FALSE(f->gkbSave->isEnabled());
+    EXPECT_EQ(version(), before + 1);
+    EXPECT_EQ(scalar("SELECT quDateExpire FROM Quote WHERE QuoteID = ?", {id}).toDate(),
+              QDate::currentDate().addDays(1));
+}
+
 BV_INSTANTIATE_ENGINES(ExpireTest);
 
 } // namespace

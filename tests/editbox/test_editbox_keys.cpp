@@ -146,6 +146,45 @@ TEST_F(EditboxTest, BackspaceCases) {
     }
 }
 
+// Ctrl with a letter goes to the rules of the numeric, currency and percent kinds like any key
+// they do not take: refused with a beep and reported as 0, the numeric kinds removing the
+// selection, and the box counts as changed, so that leaving it formats the text. The kinds that
+// would take the key into the text type nothing.
+TEST_F(EditboxTest, CtrlLetterKeysGoToTheRulesOfTheKind) {
+    using T = TeskEditbox;
+    const struct {
+        const char* name;
+        int editType;
+        int decimals;
+        QString start;
+        int caret, sel;
+        QString text;
+        int beeps;
+        int reported;
+        QString left;
+    } cases[] = {
+        {"numeric", T::Numeric, 2, "123", 1, 1, "13", 1, 0, "13.00"},
+        {"numeric signed", T::NumericSigned, 2, "+5", 2, 0, "+5", 1, 0, "+5.00"},
+        {"currency", T::CurrencyDec, 2, "12", 2, 0, "12", 1, 0, "12.00"},
+        {"percent", T::Percent, 0, "12.5", 4, 0, "12.5", 1, 0, "12.50%"},
+        {"normal", T::Normal, 0, "ab", 2, 0, "ab", 0, 2, "ab"},
+        {"upper case", T::Uppercase, 0, "AB", 2, 0, "AB", 0, 2, "AB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->setEditType(c.editType);
+        box->setDecimals(c.decimals);
+        enter(c.start, c.caret, c.sel);
+        ctrlKey(Qt::Key_B);
+        EXPECT_EQ(box->text(), c.text);
+        EXPECT_EQ(beeps, c.beeps);
+        ASSERT_EQ(keys.size(), 1);
+        EXPECT_EQ(keys.last(), c.reported);
+        EXPECT_TRUE(leaveByTab());
+        EXPECT_EQ(box->text(), c.left);
+    }
+}
+
 TEST_F(EditboxTest, EnterNeverChangesTheTextAndReachesTheHost) {
     box->setEditType(TeskEditbox::Numeric);
     enter("12", 1);

@@ -1,7 +1,6 @@
 // Completing and formatting the text when the box is left.
 #include "EditboxFixture.h"
 
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QDate>
@@ -37,13 +36,10 @@ TEST_P(LeaveTest, TypedTextIsFormattedOrRefusedOnLeaving) {
     box->clear(); // no "Date Sys" hint
     QTest::keyClicks(box, withYear(c.typed));
     const int beepsBefore = beeps;
-    // A refused date is told in a box; the other kinds only beep.
-    const bool dateKind =
-        c.editType == TeskEditbox::DateMMDDYY || c.editType == TeskEditbox::DateSys;
+    // A refusal only beeps, a refused date too: there is no message.
     ui::ScriptedResponder boxes;
-    if (!c.accepted && dateKind) boxes.answer(ui::vbOK);
     EXPECT_EQ(leaveByTab(), c.accepted);
-    EXPECT_EQ(boxes.boxes().size(), !c.accepted && dateKind ? 1 : 0);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_EQ(box->text(), withYear(c.text));
     if (c.accepted) {
         EXPECT_TRUE(other->hasFocus());
@@ -104,20 +100,19 @@ const LeaveCase kLeaves[] = {
 INSTANTIATE_TEST_SUITE_P(Kinds, LeaveTest, ::testing::ValuesIn(kLeaves),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A refused date says so and selects the text; left again unchanged it is refused again, not
-// emptied into "no date".
-TEST_F(EditboxTest, RefusedDateSysSaysSoAndStaysRefused) {
+// A refused date beeps, without a message, and selects the text; left again unchanged it is
+// refused again, not emptied into "no date".
+TEST_F(EditboxTest, RefusedDateSysBeepsAndStaysRefused) {
     box->setEditType(TeskEditbox::DateSys);
     enter("");
     box->clear();
     QTest::keyClicks(box, "1/5/026");
     for (int leave = 0; leave < 2; ++leave) {
         ui::ScriptedResponder boxes;
-        boxes.answer(ui::vbOK);
+        const int beepsBefore = beeps;
         EXPECT_FALSE(leaveByTab()) << leave;
-        ASSERT_EQ(boxes.boxes().size(), 1) << leave;
-        EXPECT_EQ(boxes.boxes()[0].title, "Invalid Entry");
-        EXPECT_TRUE(boxes.prompts()[0].startsWith("The date that was entered is not a valid"));
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << leave;
+        EXPECT_EQ(beeps, beepsBefore + 1) << leave;
         EXPECT_EQ(box->text(), "1/5/026") << leave;
         EXPECT_EQ(box->selectedText(), "1/5/026") << leave;
     }

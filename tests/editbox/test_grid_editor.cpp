@@ -380,6 +380,46 @@ TEST_F(GridEditorTest, AMoveByCodeChecksLeavesThenEntersAsTheUsersDoes) {
     EXPECT_EQ(lines->findChildren<TeskEditbox*>().size(), 1);
 }
 
+// Every change of the editor's text is told, the fill of a cell entered too, which counts as no
+// typing; a cell typed back to its text is checked, one left untouched (a date showing its
+// hint included) is not, and a refused text that is the cell's own leaves the cell untouched.
+TEST_F(GridEditorTest, ChangesAreToldAndATextTypedAgainIsChecked) {
+    QStringList log;
+    QObject::connect(linesEditor, &GridEditor::EditChange,
+                     [&](bool typed) { log << (typed ? "typed" : "filled"); });
+    bool refuse = false;
+    linesEditor->setValidator([&](int row, int col, QString& text) {
+        log << QString("Check %1,%2 %3").arg(row).arg(col).arg(text);
+        return !refuse;
+    });
+    ASSERT_TRUE(linesEditor->editCell(1, 1));
+    EXPECT_EQ(log, QStringList{"filled"});
+    log.clear();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(log, QStringList{"filled"}) << "untouched, the item is not checked";
+    log.clear();
+    press(Qt::Key_Tab); // the ship date, empty: the box shows its hint
+    ASSERT_EQ(lines->Col(), 3);
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(log.contains("typed"));
+    EXPECT_FALSE(log.join(' ').contains("Check"));
+
+    ASSERT_TRUE(linesEditor->editCell(1, 1));
+    QTest::keyClick(focus(), Qt::Key_End);
+    QTest::keyClick(focus(), Qt::Key_Backspace);
+    QTest::keyClicks(focus(), "0");
+    ASSERT_EQ(linesEditor->editor()->text(), "A-100");
+    log.clear();
+    refuse = true;
+    press(Qt::Key_Tab);
+    EXPECT_EQ(log, QStringList{"Check 1,1 A-100"});
+    expectEditing(*linesEditor, 1, 1);
+    log.clear();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(log, QStringList{"filled"}) << "left again untouched, it is not checked again";
+    EXPECT_EQ(lines->Col(), 2);
+}
+
 TEST_F(GridEditorTest, TheColumnTableSetsTheEditorForEachCell) {
     struct Expect {
         int col;

@@ -1,6 +1,6 @@
 // Journey 8: bad input as a user types it. Each gets what the program's rules say; where they
-// would leave a plainly wrong result (a negative line total, a date emptied without a word), the
-// user is told and nothing is stored.
+// would leave a plainly wrong result (a negative line total, a date emptied into no date),
+// nothing is stored: the user is told, or a refused date beeps.
 #include "Journey.h"
 #include "QuoteSteps.h"
 
@@ -323,25 +323,30 @@ TEST_P(BadInputJourney, AFigureThatTakesTheQuotesTotalsBeyondAnAmountIsRefusedWh
     EXPECT_LT(line.value("deCost").toDouble(), 1e6);
 }
 
-// A day the calendar does not have, typed as a ship date: told where it is typed, and refused as
-// often as the user leaves it, never emptied into "no date"; a good date then goes in.
-TEST_P(BadInputJourney, AnImpossibleShipDateIsToldAndNeverStoredAsNoDate) {
+// A day the calendar does not have, typed as a ship date: refused with a beep where it is typed,
+// without a message, as often as the user leaves it, never emptied into "no date"; a good date
+// then goes in.
+TEST_P(BadInputJourney, AnImpossibleShipDateIsRefusedWithABeepAndNeverStoredAsNoDate) {
     w = signOn(0, "ADMIN", "ADMIN");
     ASSERT_NE(w, nullptr);
     ASSERT_FALSE(enterQuote(user(), *w, "1340", "2", {{"EL0045", "5"}}).isEmpty());
     m_id = g_udtQuote.QuoteID;
     const QDate good(2031, 3, 2);
     const QString goodText = good.toString("M/d/yyyy");
+    int beeps = 0;
+    QLineEdit* cellEditor = w->m_detailEditor->editor();
+    for (QLineEdit* box : {static_cast<QLineEdit*>(w->lmeShip), cellEditor})
+        QObject::connect(qobject_cast<TeskEditbox*>(box), &TeskEditbox::beeped,
+                         [&beeps] { ++beeps; });
 
     // The quote's ship date box, left twice with Tab.
     user().typeInto(w->lmeShip, "02/30/2026");
     for (int leave = 0; leave < 2; ++leave) {
-        QString text;
-        user().expectBox("Invalid Entry", QMessageBox::Ok, &text);
+        const int before = beeps;
         user().key(Qt::Key_Tab);
         user().settle();
         user().checkpoint("ship date 02/30/2026");
-        EXPECT_TRUE(text.startsWith("The date that was entered is not a valid date.")) << leave;
+        EXPECT_EQ(beeps, before + 1) << leave;
         EXPECT_EQ(w->focusWidget(), w->lmeShip) << leave;
         EXPECT_EQ(w->lmeShip->text(), "02/30/2026") << leave;
     }
@@ -354,17 +359,15 @@ TEST_P(BadInputJourney, AnImpossibleShipDateIsToldAndNeverStoredAsNoDate) {
     // The line's ship date cell, left twice with Tab.
     user().clickCell(w->msfgMain, 1, 20);
     user().settle();
-    QLineEdit* cellEditor = w->m_detailEditor->editor();
     ASSERT_TRUE(w->m_detailEditor->isEditing() && w->msfgMain->Col() == 20);
     QTest::keyClick(cellEditor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(cellEditor, "02/30/2026");
     for (int leave = 0; leave < 2; ++leave) {
-        QString text;
-        user().expectBox("Invalid Entry", QMessageBox::Ok, &text);
+        const int before = beeps;
         user().key(Qt::Key_Tab);
         user().settle();
         user().checkpoint("line ship date 02/30/2026");
-        EXPECT_TRUE(text.startsWith("The date that was entered is not a valid date.")) << leave;
+        EXPECT_EQ(beeps, before + 1) << leave;
         EXPECT_EQ(w->msfgMain->Col(), 20) << leave;
         EXPECT_EQ(cellEditor->text(), "02/30/2026") << leave;
     }
@@ -379,12 +382,13 @@ TEST_P(BadInputJourney, AnImpossibleShipDateIsToldAndNeverStoredAsNoDate) {
     EXPECT_EQ(stored("SELECT quDateShip FROM Quote WHERE QuoteID = ?").value("quDateShip").toDate(),
               good);
 
-    // Typed again and saved from the tool bar, which takes no focus: told, nothing saved.
+    // Typed again and saved from the tool bar, which takes no focus: a beep, nothing saved.
     user().typeInto(w->lmeShip, "02/30/2026");
-    user().expectBox("Invalid Entry", QMessageBox::Ok);
+    const int before = beeps;
     user().toolButton(w->tlbMain, w->tlbButton[3]); // Save
     user().settle();
     user().checkpoint("saved with 02/30/2026");
+    EXPECT_EQ(beeps, before + 1);
     EXPECT_EQ(stored("SELECT quDateShip FROM Quote WHERE QuoteID = ?").value("quDateShip").toDate(),
               good);
     EXPECT_EQ(stored("SELECT deShipDate FROM Details WHERE QuoteID = ? AND deDType = 20")
