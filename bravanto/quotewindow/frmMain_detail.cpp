@@ -617,7 +617,6 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
             g_rsDetails.setValue("deLocation", location);
         }
         fill("dePickingSeq", runtime::toText(item->get("PICKINGSEQ")).trimmed(), true);
-        const short costMethod = short(runtime::toLong(item->get("COSTMETHOD")));
 
         // A transferred quote keeps the prices it was ordered at.
         const bool transferred = shownTransferred();
@@ -635,15 +634,6 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
                 apItem, priceList, currency, g_udtQuote.quCustomerType, number("deQuantity"), line);
             if (line.dePriceList) g_rsDetails.setValue("dePriceList", *line.dePriceList);
             if (price != number("deQuotedPrice")) g_rsDetails.setValue("deQuotedPrice", price);
-            marks = true;
-        }
-        // A line stored without its item's data (a partner import makes them: no price list)
-        // also lacks the cost a line entered by hand gets.
-        if (withoutPriceList && number("deCost") == -1 && number("deQuotedPrice") > 0) {
-            const QString unit = modGeneral::Return_BaseUnit(apItem, text("dePriceList"), currency,
-                                                             false, QString(), line);
-            g_rsDetails.setValue("deCost", modGeneral::Return_CostPrice(apItem, text("deLocation"),
-                                                                        unit, costMethod));
             marks = true;
         }
         if (blank("deTaxClass1")) modGeneral::Get_APItemTaxes();
