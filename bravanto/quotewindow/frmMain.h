@@ -150,8 +150,11 @@ public:
     bool copySourceStored(int sourceId, const char* made);
     // Marks the copied lines whose price changed since the source quote.
     void Check_CopyPrices();
-    // The lines of g_rsDetails on the detail grid.
-    void showLines();
+    // The lines of g_rsDetails on the detail grid, their prices as they stand (a copy's).
+    void showLinesKeepingPrices();
+    // The lines of g_rsDetails on the detail grid, completed as a page fill completes them;
+    // whether a price changed on the way.
+    bool showLines();
 
     // ---- Delete (frmMain_delete.cpp).
     void mnuFileDelete_Click();
@@ -1079,6 +1082,7 @@ private:
     struct LinesDropped {
         int count = 0;
         bool all = false;
+        bool repriced = false; // the grid filled again priced a line anew: not stored yet
     };
     LinesDropped Save_DetailInfo();
     void moveQuotaRows(const QList<int>& droppedLines, int lastLine);

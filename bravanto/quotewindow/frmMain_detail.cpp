@@ -237,10 +237,27 @@ bool frmMain::Get_DetailRecordset(int QuoteID, const QString& Currency) {
     });
 }
 
-void frmMain::showLines() {
+void frmMain::showLinesKeepingPrices() {
     m_bolKeepLinePrices = true;
     showDetailPage(fillCurrency());
     m_bolKeepLinePrices = false;
+}
+
+namespace {
+QVariantList linePrices() {
+    QVariantList prices;
+    if (!modGeneral::Records_Exist(g_rsDetails)) return prices;
+    adodb::Recordset rows = g_rsDetails.clone();
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        prices << rows.value("deQuotedPrice");
+    return prices;
+}
+} // namespace
+
+bool frmMain::showLines() {
+    const QVariantList before = linePrices();
+    showDetailPage(fillCurrency());
+    return linePrices() != before;
 }
 
 // The grid rebuilt from its heading with the first page of g_rsDetails.

@@ -107,9 +107,9 @@ void frmMain::Refresh_FromDetails(bool kept) {
         const bool lines = modGeneral::Records_Exist(g_rsDetails);
         const int shown =
             lines && !g_rsDetails.bof() && !g_rsDetails.eof() ? g_rsDetails.absolutePosition() : 0;
-        showLines();
+        const bool repriced = showLines();
         followEditorLine(shown);
-        m_bolDetailChanged = kept || !allLinesStored();
+        m_bolDetailChanged = kept || repriced || !allLinesStored();
     } else if (call == 2) {
         std::erase_if(g_udtMiscCharge, [](const bvMiscChargeInformation& c) {
             return c.ChargeID == 0 && c.ChargeCode.trimmed().isEmpty();
