@@ -678,6 +678,11 @@ public:
     std::function<bool(const QString& category, double quantity)> underQuota;
     int m_intCurrentRow = -1;
     bool m_bolMissingItem = false;
+    // The edited cell is an item line's Item Number, blank and left as it was entered.
+    bool itemNumberLeftBlank(bool valueChanged);
+    // The same for the header save, which commits the detail grid's cell.
+    bool headerSaveMeetsBlankItemNumber();
+    static void showMissingItemNumber();
     // A copy keeps the source's prices on screen until the copied-price check has run.
     bool m_bolKeepLinePrices = false;
     void setupDetailEditor();

@@ -215,6 +215,9 @@ bool frmMain::mnuFileSave_Click() {
 
 bool frmMain::Save_QuoteInfo() {
     if (!m_bolQuoteChanged) return true;
+    // The header's save commits the lines' cell as its leave does: an item number left blank is
+    // pointed out.
+    if (headerSaveMeetsBlankItemNumber()) showMissingItemNumber();
     return saveAll(false, SaveParts::Header);
 }
 
@@ -230,6 +233,7 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
     } else if (m_detailEditor->isEditing() && !m_detailEditor->commit()) {
         return false; // a part saved from a grid leaves the grid where it is
     }
+
     if (!commitTotalsGrids()) return false; // ---- Totals grids (frmMain_totals.cpp).
     const bool header = whole || parts == SaveParts::Header;
     const bool lines = whole || parts == SaveParts::Lines;

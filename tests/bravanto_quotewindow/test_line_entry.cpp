@@ -387,6 +387,23 @@ TEST_P(LineEntryTest, EnteringAQuoteWithoutLinesMakesItsFirstLine) {
     }
 }
 
+// Leaving the quote page of a stored quote saves its changed header, which commits the cell
+// being edited as leaving it does: a new line's item number left blank is pointed out.
+TEST_P(LineEntryTest, TheHeaderSaveOfThePageLeftPointsOutABlankItemNumber) {
+    QTabBar* tabs = w->sstMain->tabBar();
+    open(quoteWith("MISSING-1", {{1}}));
+    clickCell(1, 0);
+    press(Qt::Key_Insert);
+    ASSERT_TRUE(w->m_detailEditor->isEditing() && grid().Row() == 2 && grid().Col() == 3);
+    ASSERT_TRUE(w->m_bolQuoteChanged);
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    ASSERT_EQ(w->sstMain->currentIndex(), 2);
+    EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Missing Item Number"});
+    EXPECT_FALSE(w->m_bolQuoteChanged);
+}
+
 BV_INSTANTIATE_ENGINES(LineEntryTest);
 
 } // namespace
