@@ -404,6 +404,39 @@ TEST_P(LineEntryTest, TheHeaderSaveOfThePageLeftPointsOutABlankItemNumber) {
     EXPECT_FALSE(w->m_bolQuoteChanged);
 }
 
+// Of a stored quote's lines, leaving the quote page saves only the current one: a line typed
+// into is stored, a blank line stays as it is, neither stored nor dropped.
+TEST_P(LineEntryTest, LeavingTheQuotePageSavesTheCurrentLineOnly) {
+    QTabBar* tabs = w->sstMain->tabBar();
+    const auto leavePage = [&] {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        ASSERT_EQ(w->sstMain->currentIndex(), 2);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    };
+    const int id = quoteWith("LEAVE-1", {{1}, {2}});
+    open(id);
+    ui::ScriptedResponder boxes;
+    clickCell(1, 5);
+    ASSERT_TRUE(w->m_detailEditor->isEditing());
+    w->m_detailEditor->editor()->selectAll();
+    QTest::keyClicks(w->m_detailEditor->editor(), "Left with the page");
+    leavePage();
+    EXPECT_EQ(scalar("SELECT deDesc FROM Details WHERE QuoteID = ? AND Line = 1", {id})
+                  .toString()
+                  .trimmed(),
+              "Left with the page");
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << bvtest::boxTitles(boxes).join(", ").toStdString();
+
+    clickCell(2, 0);
+    press(Qt::Key_Insert);
+    ASSERT_EQ(g_rsDetails.recordCount(), 3);
+    boxes.answer(ui::vbOK); // Missing Item Number
+    leavePage();
+    EXPECT_EQ(g_rsDetails.recordCount(), 3);
+    EXPECT_EQ(grid().TextMatrix(3, 0), "3");
+    EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 2);
+}
+
 BV_INSTANTIATE_ENGINES(LineEntryTest);
 
 } // namespace
