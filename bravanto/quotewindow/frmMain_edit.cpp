@@ -857,8 +857,17 @@ bool frmMain::Save_CurrentLine() {
 // is the last; a quote without lines takes it as line 1. Stored lines after it move up by one at
 // once; the new line is stored with the next save.
 void frmMain::Add_OneItem(short lineType, bool atEnd) {
-    if (!linesEditable()) return; // a locked quote takes no new lines
-    if (m_detailEditor->isEditing() && !m_detailEditor->commit()) return;
+    // The pending entry is finished first; one refused (and told) is dropped, its cell showing
+    // what it showed before, and the line goes in all the same. Only the commands that start an
+    // insert are switched off on a locked quote.
+    if (m_detailEditor->isEditing()) {
+        const int row = msfgMain->Row(), col = msfgMain->Col();
+        const QString shown = msfgMain->TextMatrix(row, col);
+        if (!m_detailEditor->commit()) {
+            m_detailEditor->hideEditor();
+            msfgMain->setTextMatrix(row, col, shown);
+        }
+    }
     addLine(lineType, atEnd, true);
 }
 

@@ -725,12 +725,13 @@ TEST_P(DetailLinesTest, InsertAndDeleteRenumberWithTheirComments) {
         EXPECT_EQ(g_rsDetails.recordCount(), 2);
     }
 
-    // A locked quote takes no new lines and keeps its lines.
+    // A locked quote has its line commands switched off and keeps its lines.
     cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
                   {quotestore::defaultsInt("qdStatusWon"), id});
     open(id);
     const int before = g_rsDetails.recordCount();
-    w->Add_OneItem(20, true);
+    for (QAction* add : {w->mnuDetailSub[0], w->mnuDetailSub[1], w->mnuPopDetSub[0]})
+        EXPECT_FALSE(add->isEnabled()) << add->text().toStdString();
     w->Delete_DetailInfo(1);
     EXPECT_EQ(g_rsDetails.recordCount(), before);
     EXPECT_EQ(count("Details", "QuoteID = ?", {id}), before);

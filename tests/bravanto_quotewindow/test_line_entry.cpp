@@ -437,6 +437,36 @@ TEST_P(LineEntryTest, LeavingTheQuotePageSavesTheCurrentLineOnly) {
     EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 2);
 }
 
+// The insert checks nothing itself: the Insert key puts a line in on a quote that is neither
+// open nor revised, and after an entry its column refuses (told in its box), which is dropped.
+TEST_P(LineEntryTest, InsertPutsTheLineInWhateverTheQuoteAndAPendingEntry) {
+    const int won = quoteWith("INSERT-1", {{1}});
+    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
+                  {quotestore::defaultsInt("qdStatusWon"), won});
+    open(won);
+    ASSERT_FALSE(w->linesEditable());
+    clickCell(1, 0);
+    press(Qt::Key_Insert);
+    EXPECT_EQ(g_rsDetails.recordCount(), 2);
+    EXPECT_EQ(grid().TextMatrix(2, 1), "Item");
+
+    open(quoteWith("INSERT-2", {{1, 20, "FA0001", 1, 10, {{"deLocation", "1"}}}}));
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    clickCell(1, 22);
+    ASSERT_TRUE(w->m_detailEditor->isEditing());
+    w->m_detailEditor->editor()->selectAll();
+    QTest::keyClicks(w->m_detailEditor->editor(), "Q9");
+    press(Qt::Key_Insert);
+    EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Invalid Entry"});
+    ASSERT_EQ(g_rsDetails.recordCount(), 2);
+    EXPECT_EQ(lineValue(1, "deLocation").toString().trimmed(), "1");
+    EXPECT_EQ(grid().TextMatrix(1, 22), "1");
+    EXPECT_EQ(grid().Row(), 2);
+    EXPECT_EQ(grid().Col(), 3);
+    EXPECT_TRUE(w->m_detailEditor->isEditing());
+}
+
 BV_INSTANTIATE_ENGINES(LineEntryTest);
 
 } // namespace
