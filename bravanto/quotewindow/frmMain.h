@@ -1063,8 +1063,9 @@ private:
     void toHeadingRow(ui::FlexGrid& grid, ui::GridEditor& editor);
     void Set_GridHeadings();
     void setDetailHeadings();
-    // The detail columns the company's settings leave unused: always hidden.
-    static QList<int> unusedDetailColumns();
+    // The detail columns the company's settings leave unused; with quotaVariant also those the
+    // quota variant hides in a freshly headed grid.
+    static QList<int> unusedDetailColumns(bool quotaVariant = true);
     bool m_bolDetailGridCleared = false; // the opening's clearing left it empty and headed
     void Resize_Controls();
 

@@ -787,14 +787,22 @@ TEST_P(DetailGridTest, ColumnWidthsFromTheCompanyOrFromTheTexts) {
     EXPECT_GT(grid().ColWidth(0), 150);
     EXPECT_EQ(grid().ColWidth(8), 0);
 
-    // The quota variant has no discount, profit or margin columns, whichever widths are asked.
+    // Only the columns the company's settings switch off stay hidden: the quota variant's
+    // discount, profit and margin columns, hidden as its quotes open, get their widths from
+    // either entry of the Details menu.
     setDefaults({{"Configure", 2}});
-    for (const auto& widths : {std::function<void()>([&] { w->Default_ColumnWidths(); }),
-                               std::function<void()>([&] { w->Autosize_DetailColumns(); })}) {
-        widths();
-        for (int col : {14, 15, 18, 19})
+    for (QAction* widths : {w->mnuDetailSub[12], w->mnuDetailSub[11]}) {
+        SCOPED_TRACE(widths->text().toStdString());
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK); // the customer's overdue invoices
+        open(id);
+        ASSERT_EQ(grid().ColWidth(14), 0);
+        ASSERT_TRUE(widths->isEnabled());
+        widths->trigger();
+        for (int col : {14, 15, 16, 18, 19})
+            EXPECT_GT(grid().ColWidth(col), 0) << col;
+        for (int col : {7, 8})
             EXPECT_EQ(grid().ColWidth(col), 0) << col;
-        EXPECT_GT(grid().ColWidth(16), 0);
     }
 }
 
