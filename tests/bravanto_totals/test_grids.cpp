@@ -352,6 +352,28 @@ TEST_P(GridsTest, AQuoteWithLinesKeepsEveryTaxAndSplitRowShown) {
     expectRows();
 }
 
+// A percent emptied in its cell is no number: the cell shows nothing, and the share is 0.
+TEST_P(GridsTest, AnEmptiedPercentSplitShowsNothing) {
+    const int id = addQuote("T-1", {{"quSalesperson1", "AB"},
+                                    {"quPercentSS1", 60},
+                                    {"quSalesperson2", "CD"},
+                                    {"quPercentSS2", 40}});
+    open(id);
+    showOnPage(4);
+    ui::ScriptedResponder boxes;
+    bvtest::clickCell(*w->msfgSSplit, 2, 2);
+    ASSERT_TRUE(w->m_splitEditor->isEditing());
+    QLineEdit* editor = w->m_splitEditor->editor();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Backspace); // Delete would take the salesperson away
+    bvtest::clickCell(*w->msfgSSplit, 1, 0);
+    ASSERT_EQ(w->m_intSplitCount, 2);
+    EXPECT_EQ(w->msfgSSplit->TextMatrix(2, 2), "");
+    EXPECT_EQ(g_udtQuote.quPercentSS2, 0);
+    EXPECT_EQ(w->msfgSSplit->TextMatrix(1, 2), "60.00000");
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << bvtest::boxTitles(boxes).join(", ").toStdString();
+}
+
 TEST_P(GridsTest, TheSplitKeepsItsHundredPercent) {
     const int id = addQuote("T-1", {{"quSalesperson1", "AB"},
                                     {"quPercentSS1", 60},
