@@ -191,6 +191,45 @@ TEST_P(LineFiguresTest, TheGridFilledAgainPricesAgainTheLinesNotPricedByHand) {
     }
 }
 
+// A customer change prices again the lines of another price list. An ERP item's line gives a
+// quote without currency the home currency, as the pricing look-ups give it, so an own item's
+// line after it is priced in that currency (33 on WHSL), not at nothing; and so it is stored.
+TEST_P(LineFiguresTest, ALinePricedAgainGivesAQuoteWithoutCurrencyTheHomeCurrency) {
+    g_objSession->store().setMulticurrency(false);
+    addRow("Customer", {{"CustomerNumber", "NOCUR"},
+                        {"cuFullName", "Quince Cabinets"},
+                        {"cuCurCode", ""},
+                        {"cuPriceList", "WHSL"},
+                        {"cuTaxGroup", "BC"},
+                        {"cuPhone", ""},
+                        {"cuCustType", 0},
+                        {"Exported", 0}});
+    const int item = ownItem("JI0001");
+    const QString home = g_objSession->company().homeCurrency.trimmed();
+    addRow("IPricing", {{"ItemID", item},
+                        {"ipCurrency", home},
+                        {"ipPriceList", "WHSL"},
+                        {"ipBasePrice", 33},
+                        {"ipCost", 0}});
+    const int id =
+        quoteWith("NOCUR-1", {{1, 20, "FA0001", 1, 10},
+                              {2, 20, "JI0001", 1, 5, {{"deIType", 31}, {"ItemID", item}}}});
+    open(id);
+    ui::ScriptedResponder boxes;
+    w->cboFrom->setCurrentIndex(1);
+    w->lmeCustomer->setFocus();
+    QTest::keyClicks(w->lmeCustomer, "NOCUR");
+    QTest::keyClick(w->lmeCustomer, Qt::Key_Tab);
+    ASSERT_EQ(g_udtQuote.CustFrom, 1);
+    ASSERT_EQ(lineValue(2, "dePriceList").toString().trimmed(), "WHSL");
+    EXPECT_DOUBLE_EQ(runtime::toNumber(lineValue(2, "deQuotedPrice")), 33);
+    EXPECT_EQ(g_udtQuote.quCurCode.trimmed(), home);
+    w->tlbButton[3]->trigger();
+    EXPECT_EQ(scalar("SELECT quCurCode FROM Quote WHERE QuoteID = ?", {id}).toString().trimmed(),
+              home);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+}
+
 // A page of lines shown for the first time completes its lines from their items; the lines then
 // count as changed for what they are saved for (here a location), not for a category or a
 // weight alone.
