@@ -617,6 +617,7 @@ public:
     void Hide_FloatingControls();
     void Remove_CommentTextBoxes();
     void Reset_CommentTextboxes(bool scrolled);
+    int firstRowInView() const;
     int lastRowInView() const;
     void vsbMain_Change();
     void msfgMain_Scroll();
@@ -651,6 +652,9 @@ public:
     void refreshLineItem(QString& currency);
     void showDetailPage(QString currency);
     void layCommentBox(int row);
+    // A box of its own for the next comment line; the first stands from the start, and every
+    // later one is enabled as the first is.
+    void addCommentBox();
     void commentBoxEntered(int box);
     // Comment boxes and the paging bar laid over the detail grid (frmMain_layout.cpp), the
     // left column following the entered one (frmMain_edit.cpp), the comment boxes' keys and
