@@ -23,10 +23,11 @@ namespace {
 const QString& kERPName = common::kErpProductName;
 
 // A refusal because the same row already exists, as opposed to any other failure.
-bool isDuplicate(const adodb::Error& error) {
+// The two refusals an insert of a charge is told as one already there: a rule of the table
+// broken, or a statement the database cannot run.
+bool toldAsExisting(const adodb::Error& error) {
     for (const adodb::ErrorEntry& e : error.entries()) {
-        if (e.sqlState == "23505" || e.description.contains("UNIQUE constraint failed"))
-            return true;
+        if (e.number == adodb::adErrIntegrity || e.number == adodb::adErrCommand) return true;
     }
     return false;
 }
@@ -83,7 +84,7 @@ bool AddNew_MiscCharge(const short& intIndex) {
                                                                     quotedb::kInsert)),
                 "ChargeID");
         } catch (const adodb::Error& error) {
-            if (!isDuplicate(error)) throw;
+            if (!toldAsExisting(error)) throw;
             quoteConnection().clearErrors();
             ui::MsgBox("You cannot add this Misc.Charge because it already\r\n"
                        "exists in the current Quote. Delete the original\r\n"

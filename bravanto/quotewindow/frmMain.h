@@ -150,8 +150,11 @@ public:
     bool copySourceStored(int sourceId, const char* made);
     // Marks the copied lines whose price changed since the source quote.
     void Check_CopyPrices();
-    // The lines of g_rsDetails on the detail grid.
-    void showLines();
+    // The lines of g_rsDetails on the detail grid, their prices as they stand (a copy's).
+    void showLinesKeepingPrices();
+    // The lines of g_rsDetails on the detail grid, completed as a page fill completes them;
+    // whether a price changed on the way.
+    bool showLines();
 
     // ---- Delete (frmMain_delete.cpp).
     void mnuFileDelete_Click();
@@ -615,6 +618,7 @@ public:
     void Hide_FloatingControls();
     void Remove_CommentTextBoxes();
     void Reset_CommentTextboxes(bool scrolled);
+    int firstRowInView() const;
     int lastRowInView() const;
     void vsbMain_Change();
     void msfgMain_Scroll();
@@ -649,6 +653,9 @@ public:
     void refreshLineItem(QString& currency);
     void showDetailPage(QString currency);
     void layCommentBox(int row);
+    // A box of its own for the next comment line; the first stands from the start, and every
+    // later one is enabled as the first is.
+    void addCommentBox();
     void commentBoxEntered(int box);
     // Comment boxes and the paging bar laid over the detail grid (frmMain_layout.cpp), the
     // left column following the entered one (frmMain_edit.cpp), the comment boxes' keys and
@@ -676,6 +683,11 @@ public:
     std::function<bool(const QString& category, double quantity)> underQuota;
     int m_intCurrentRow = -1;
     bool m_bolMissingItem = false;
+    // The edited cell is an item line's Item Number, blank and left as it was entered.
+    bool itemNumberLeftBlank(bool valueChanged);
+    // The same for the header save, which commits the detail grid's cell.
+    bool headerSaveMeetsBlankItemNumber();
+    static void showMissingItemNumber();
     // A copy keeps the source's prices on screen until the copied-price check has run.
     bool m_bolKeepLinePrices = false;
     void setupDetailEditor();
@@ -1056,8 +1068,9 @@ private:
     void toHeadingRow(ui::FlexGrid& grid, ui::GridEditor& editor);
     void Set_GridHeadings();
     void setDetailHeadings();
-    // The detail columns the company's settings leave unused: always hidden.
-    static QList<int> unusedDetailColumns();
+    // The detail columns the company's settings leave unused; with quotaVariant also those the
+    // quota variant hides in a freshly headed grid.
+    static QList<int> unusedDetailColumns(bool quotaVariant = true);
     bool m_bolDetailGridCleared = false; // the opening's clearing left it empty and headed
     void Resize_Controls();
 
@@ -1080,6 +1093,7 @@ private:
     struct LinesDropped {
         int count = 0;
         bool all = false;
+        bool repriced = false; // the grid filled again priced a line anew: not stored yet
     };
     LinesDropped Save_DetailInfo();
     void moveQuotaRows(const QList<int>& droppedLines, int lastLine);

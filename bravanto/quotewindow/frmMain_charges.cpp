@@ -310,6 +310,8 @@ bool frmMain::msfgCharge_LeaveCell(int row, int col, QString& text) {
             text = charge.ChargeCode; // a code cannot be blanked through the grid
             return true;
         }
+        // The code cell keeps showing the charge's code until a charge is taken.
+        const QString held = msfgCharge->TextMatrix(row, 1);
         if (!modGeneral::Check_APChargeCode(value, chargeCurrency())) {
             for (int c : {2, 4, 5})
                 msfgCharge->setTextMatrix(row, c, QString());
@@ -319,16 +321,23 @@ bool frmMain::msfgCharge_LeaveCell(int row, int col, QString& text) {
                                common::kErpProductName +
                                " Misc. Charge Code.\r\nDo you want to use the  Misc. Charge "
                                "finder to search for a specific  Misc. Charge?",
-                           ui::vbYesNo | ui::vbExclamation, " Misc. Charge Not Found") == ui::vbYes)
-                m_chargeEditor->openCellTool();
-            else
-                m_chargeEditor->refuseWith(msfgCharge->TextMatrix(row, 1)); // the code held
-            return false;
+                           ui::vbYesNo | ui::vbExclamation,
+                           " Misc. Charge Not Found") != ui::vbYes) {
+                m_chargeEditor->refuseWith(held);
+                return false; // No: back to the code cell
+            }
+            m_chargeEditor->openCellTool();
+            // A charge picked moved the editor on to its amount; without one the move goes on.
+            if (msfgCharge->Col() != col) return false;
+            text = held;
+            return true;
         }
         m_bolChargeChanged = true;
         if (modGeneral::Get_APCharge(short(row - 1), value)) {
             text = value;
             writeChargeRow(row, true);
+        } else {
+            text = held; // the charge, and its cells, as they were
         }
     }
     if (m_bolChargeChanged) mnuPopMiscSub[1]->setEnabled(true);

@@ -123,7 +123,7 @@ void frmMain::Get_CopyQuoteInfo(int sourceId, bool withLines, bool asRevision) {
             }
         }
         const QString placeholder = txtQuote->text();
-        showLines();
+        showLinesKeepingPrices();
         // The copy draws on its customer's quota as an opened quote does.
         Get_QuotaInfo(g_udtQuote.AccPacID, QDate::currentDate());
         Show_QuoteInfo();
@@ -154,7 +154,7 @@ void frmMain::Get_CopyQuoteDetails(int sourceId) {
     msfgMain->setEnabled(true);
     modGeneral::reporter().run("frmMain.Get_CopyQuoteDetails", [&] {
         loadSourceLines(sourceId, true);
-        showLines();
+        showLinesKeepingPrices();
         if (loadSourceCharges(sourceId)) Fill_ChargeGrid();
         Calculate_QuoteTotals(true, false);
         setPageShown(7, false);

@@ -237,10 +237,27 @@ bool frmMain::Get_DetailRecordset(int QuoteID, const QString& Currency) {
     });
 }
 
-void frmMain::showLines() {
+void frmMain::showLinesKeepingPrices() {
     m_bolKeepLinePrices = true;
     showDetailPage(fillCurrency());
     m_bolKeepLinePrices = false;
+}
+
+namespace {
+QVariantList linePrices() {
+    QVariantList prices;
+    if (!modGeneral::Records_Exist(g_rsDetails)) return prices;
+    adodb::Recordset rows = g_rsDetails.clone();
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        prices << rows.value("deQuotedPrice");
+    return prices;
+}
+} // namespace
+
+bool frmMain::showLines() {
+    const QVariantList before = linePrices();
+    showDetailPage(fillCurrency());
+    return linePrices() != before;
 }
 
 // The grid rebuilt from its heading with the first page of g_rsDetails.
@@ -617,7 +634,6 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
             g_rsDetails.setValue("deLocation", location);
         }
         fill("dePickingSeq", runtime::toText(item->get("PICKINGSEQ")).trimmed(), true);
-        const short costMethod = short(runtime::toLong(item->get("COSTMETHOD")));
 
         // A transferred quote keeps the prices it was ordered at.
         const bool transferred = shownTransferred();
@@ -635,15 +651,6 @@ void frmMain::Fetch_ItemDetails(QString& currency, short flag) {
                 apItem, priceList, currency, g_udtQuote.quCustomerType, number("deQuantity"), line);
             if (line.dePriceList) g_rsDetails.setValue("dePriceList", *line.dePriceList);
             if (price != number("deQuotedPrice")) g_rsDetails.setValue("deQuotedPrice", price);
-            marks = true;
-        }
-        // A line stored without its item's data (a partner import makes them: no price list)
-        // also lacks the cost a line entered by hand gets.
-        if (withoutPriceList && number("deCost") == -1 && number("deQuotedPrice") > 0) {
-            const QString unit = modGeneral::Return_BaseUnit(apItem, text("dePriceList"), currency,
-                                                             false, QString(), line);
-            g_rsDetails.setValue("deCost", modGeneral::Return_CostPrice(apItem, text("deLocation"),
-                                                                        unit, costMethod));
             marks = true;
         }
         if (blank("deTaxClass1")) modGeneral::Get_APItemTaxes();

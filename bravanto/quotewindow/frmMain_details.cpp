@@ -104,9 +104,9 @@ void frmMain::Refresh_FromDetails(bool kept) {
             runtime::toText(g_rsDetails.value("APItem")).trimmed().isEmpty() &&
             runtime::toLong(g_rsDetails.value("deDType")) == 20)
             g_rsDetails = adodb::Recordset();
-        showLines();
+        const bool repriced = showLines();
         clearCurrentLine();
-        m_bolDetailChanged = kept || !allLinesStored();
+        m_bolDetailChanged = kept || repriced || !allLinesStored();
     } else if (call == 2) {
         std::erase_if(g_udtMiscCharge, [](const bvMiscChargeInformation& c) {
             return c.ChargeID == 0 && c.ChargeCode.trimmed().isEmpty();

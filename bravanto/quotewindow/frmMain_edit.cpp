@@ -59,9 +59,11 @@ bool erpLine() {
 }
 
 bool itemLineAt(int row) {
-    if (!modGeneral::Records_Exist(g_rsDetails) || row > g_rsDetails.recordCount()) return false;
-    g_rsDetails.setAbsolutePosition(row);
-    return lineInt("deDType") == 20;
+    if (!modGeneral::Records_Exist(g_rsDetails) || row < 1 || row > g_rsDetails.recordCount())
+        return false;
+    adodb::Recordset line = g_rsDetails.clone();
+    line.setAbsolutePosition(row);
+    return runtime::toLong(line.value("deDType")) == 20;
 }
 
 // The leading number of a text: blanks anywhere are ignored, reading stops at the first
@@ -288,8 +290,7 @@ void frmMain::setupDetailEditor() {
         // An item line's cell left without an item number, and without anything typed, is
         // pointed out once the move is done, whatever the cell it leaves for: another line's,
         // or the heading row's (a save).
-        m_bolMissingItem = !valueChanged && msfgMain->Col() == 3 && m_detailEditor->isEditing() &&
-                           msfgMain->Text().trimmed().isEmpty() && itemLineAt(msfgMain->Row());
+        m_bolMissingItem = itemNumberLeftBlank(valueChanged);
     });
     connect(m_detailEditor, &ui::GridEditor::KeyDown, this,
             [this](int& keyCode, int shift) { msfgMain_KeyDown(keyCode, shift); });
@@ -324,15 +325,30 @@ void frmMain::setupDetailEditor() {
     connectDetailKeys();
 }
 
+bool frmMain::itemNumberLeftBlank(bool valueChanged) {
+    return !valueChanged && msfgMain->Col() == 3 && m_detailEditor->isEditing() &&
+           msfgMain->Text().trimmed().isEmpty() && itemLineAt(msfgMain->Row());
+}
+
+// As the cell's leave reads it: the grid's current cell and the editor's text, the editor shown
+// or already put away with its page.
+bool frmMain::headerSaveMeetsBlankItemNumber() {
+    return m_intActiveGrid == 0 && !m_bolValueChanged && msfgMain->Col() == 3 &&
+           m_detailEditor->editor()->text().trimmed().isEmpty() && itemLineAt(msfgMain->Row());
+}
+
+void frmMain::showMissingItemNumber() {
+    ui::MsgBox("A missing item number has been detected.\r\n\n Please enter an item number "
+               "of use the finder.",
+               ui::vbExclamation | ui::vbOKOnly, "Missing Item Number");
+}
+
 // ---- Entering a cell.
 
 void frmMain::msfgMain_EnterCell() {
     if (m_bolLoading) return;
     picDetail->hide();
-    if (std::exchange(m_bolMissingItem, false))
-        ui::MsgBox("A missing item number has been detected.\r\n\n Please enter an item number "
-                   "of use the finder.",
-                   ui::vbExclamation | ui::vbOKOnly, "Missing Item Number");
+    if (std::exchange(m_bolMissingItem, false)) showMissingItemNumber();
     if (m_bolHeaderClick) {
         m_bolHeaderClick = false;
         return;
@@ -356,7 +372,8 @@ void frmMain::msfgMain_EnterCell() {
         return;
     }
     // Moving on in a stored quote stores a changed header, then the line left when it changed.
-    if (g_udtQuote.QuoteID != 0 && m_bolQuoteChanged) Save_QuoteInfo();
+    // The cell left had its own check: the cell entered is not committed.
+    if (g_udtQuote.QuoteID != 0 && m_bolQuoteChanged) saveAll(false, SaveParts::Header);
     if (g_udtQuote.QuoteID != 0 && m_intCurrentRow != row && m_bolDetailChanged &&
         m_intCurrentRow >= 1 && m_intCurrentRow <= g_rsDetails.recordCount()) {
         g_rsDetails.setAbsolutePosition(m_intCurrentRow);
@@ -802,6 +819,7 @@ void frmMain::Check_QtyOnHand() {
 // Leaving the line or item type stores a changed line of a stored quote once it names an item.
 void frmMain::saveTypedLine(int row) {
     if (!m_bolDetailChanged || g_udtQuote.QuoteID == 0 || !itemLineAt(row)) return;
+    g_rsDetails.setAbsolutePosition(row);
     const bool named = erpLine() ? !lineText("APItem").trimmed().isEmpty() : lineInt("ItemID") != 0;
     if (named) Save_CurrentLine();
 }
@@ -838,8 +856,17 @@ bool frmMain::Save_CurrentLine() {
 // is the last; a quote without lines takes it as line 1. Stored lines after it move up by one at
 // once; the new line is stored with the next save.
 void frmMain::Add_OneItem(short lineType, bool atEnd) {
-    if (!linesEditable()) return; // a locked quote takes no new lines
-    if (m_detailEditor->isEditing() && !m_detailEditor->commit()) return;
+    // The pending entry is finished first; one refused (and told) is dropped, its cell showing
+    // what it showed before, and the line goes in all the same. Only the commands that start an
+    // insert are switched off on a locked quote.
+    if (m_detailEditor->isEditing()) {
+        const int row = msfgMain->Row(), col = msfgMain->Col();
+        const QString shown = msfgMain->TextMatrix(row, col);
+        if (!m_detailEditor->commit()) {
+            m_detailEditor->hideEditor();
+            msfgMain->setTextMatrix(row, col, shown);
+        }
+    }
     addLine(lineType, atEnd, true);
 }
 

@@ -92,6 +92,9 @@ void frmMain::connectDetailGrid() {
     setPageRows();
     setupDetailEditor();
     Show_LocationDetails(false);
+    // The first comment box stands, hidden, from the start: what locks or frees the window's
+    // boxes reaches it, and the boxes added for later lines follow it.
+    addCommentBox();
 }
 
 void frmMain::setPageRows() {
@@ -213,24 +216,30 @@ void frmMain::msfgMain_MouseUp(int button, int, int, int) {
 
 // ---- Comment boxes.
 
+void frmMain::addCommentBox() {
+    auto* box = new QLineEdit(msfgMain->cellArea());
+    const int index = int(txtComment.size());
+    box->setObjectName(QStringLiteral("txtComment%1").arg(index));
+    box->setFrame(false);
+    box->hide();
+    // A locked quote's comments are greyed like its other boxes, whichever box shows them.
+    if (!txtComment.isEmpty())
+        box->setEnabled(!txtComment.first()->testAttribute(Qt::WA_ForceDisabled));
+    connect(box, &QLineEdit::textChanged, this, [this, index] { txtComment_Change(index); });
+    watchEvent(box, QEvent::FocusIn, [this, index](QEvent*) {
+        commentBoxEntered(index);
+        return false;
+    });
+    connectCommentBox(*box);
+    txtComment << box;
+}
+
 void frmMain::layCommentBox(int row) {
     ++m_intCommentBoxes;
     g_rsDetails.setValue("deSelected", m_intCommentBoxes);
     g_rsDetails.update();
-    while (txtComment.size() <= m_intCommentBoxes) {
-        auto* box = new QLineEdit(msfgMain->cellArea());
-        const int index = int(txtComment.size());
-        box->setObjectName(QStringLiteral("txtComment%1").arg(index));
-        box->setFrame(false);
-        box->hide();
-        connect(box, &QLineEdit::textChanged, this, [this, index] { txtComment_Change(index); });
-        watchEvent(box, QEvent::FocusIn, [this, index](QEvent*) {
-            commentBoxEntered(index);
-            return false;
-        });
-        connectCommentBox(*box);
-        txtComment << box;
-    }
+    while (txtComment.size() <= m_intCommentBoxes)
+        addCommentBox();
     QLineEdit* box = txtComment.at(m_intCommentBoxes);
     placeCommentBox(*box, row);
     const QSignalBlocker quiet(box);
@@ -262,6 +271,17 @@ void frmMain::commentBoxEntered(int box) {
     mnuPopDetSub[3]->setEnabled(false);
 }
 
+// The first row that shows, if only in part: scrolled to its end, the grid cuts its top row.
+int frmMain::firstRowInView() const {
+    const ui::FlexGrid& grid = *msfgMain;
+    const QWidget& area = *grid.cellArea();
+    int first = grid.TopRow();
+    while (first > 1 && first - 1 < grid.Rows() &&
+           area.mapFrom(&grid, grid.cellRect(first - 1, 0).bottomLeft()).y() >= 0)
+        --first;
+    return first;
+}
+
 // The last filled row that shows, if only in part: the grid's foot may show a row past the page.
 int frmMain::lastRowInView() const {
     const ui::FlexGrid& grid = *msfgMain;
@@ -274,14 +294,13 @@ int frmMain::lastRowInView() const {
 }
 
 // Boxes are placed by their rows' rectangles, so the current cell and the editor stay put. A
-// comment line cut at the grid's foot shows its text too.
+// comment line cut at the grid's top or foot shows its text too.
 void frmMain::Reset_CommentTextboxes(bool quiet) {
     Q_UNUSED(quiet);
     if (m_bolResizing || !modGeneral::Records_Exist(g_rsDetails)) return;
     modGeneral::reporter().run("frmMain.Reset_CommentTextboxes", [&] {
-        const ui::FlexGrid& grid = *msfgMain;
         const int remembered = g_rsDetails.absolutePosition();
-        const int top = grid.TopRow();
+        const int top = firstRowInView();
         const int end = lastRowInView();
         for (int p = top; p <= end && p <= g_rsDetails.recordCount(); ++p) {
             g_rsDetails.setAbsolutePosition(p);

@@ -466,13 +466,18 @@ void frmMain::picDetail_Click() {
                        "want to save the Quote/Detail line?",
                        ui::vbExclamation | ui::vbYesNo, "Quote/Detail line Not Saved") != ui::vbYes)
             return;
+        // A blank line is no line to store: the header alone is saved, and without a stored
+        // line there is nothing to hang comments on.
+        if (!lineToWrite()) {
+            Save_QuoteInfo();
+            return;
+        }
         // The save drops the blank lines before this one: the line moves up by as many.
         for (int p = 1; p < row; ++p) {
             g_rsDetails.setAbsolutePosition(p);
             if (!lineToWrite()) --row;
         }
-        g_rsDetails.setAbsolutePosition(row);
-        if (!lineToWrite() || !mnuFileSave_Click()) return;
+        if (!mnuFileSave_Click()) return;
         if (row > g_rsDetails.recordCount()) return;
         g_rsDetails.setAbsolutePosition(row);
         if (runtime::toLong(g_rsDetails.value("QuoteID")) == 0) return;

@@ -15,9 +15,10 @@
 
 #include <QFontMetrics>
 
-// The columns the company does not use stay hidden whatever widths were set.
+// The columns the company's settings switch off stay hidden whatever widths were set; those the
+// quota variant leaves out of a fresh grid take their widths like any other.
 void frmMain::hideUnusedColumns() {
-    for (int col : unusedDetailColumns())
+    for (int col : unusedDetailColumns(false))
         msfgMain->setColWidth(col, 0);
     if (m_detailEditor) m_detailEditor->placeEditor();
 }

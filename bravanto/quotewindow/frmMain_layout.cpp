@@ -449,13 +449,13 @@ void frmMain::setDetailHeadings() {
     msfgMain->setFormatString(formatString(kDetailHeadings), unusedDetailColumns());
 }
 
-QList<int> frmMain::unusedDetailColumns() {
+QList<int> frmMain::unusedDetailColumns(bool quotaVariant) {
     QList<int> hidden;
     if (!g_rsDefaults.isOpen()) return hidden;
     if (quotestore::defaultsInt("mdShowCustItem") == 0) hidden << 4;
     if (quotestore::defaultsInt("mdLeadTime") == 0) hidden << 25;
     if (quotestore::defaultsInt("mdQtyVerify") == 0) hidden << 7 << 8;
-    if (quotestore::defaultsInt("Configure") == 2) hidden << 14 << 15 << 18 << 19;
+    if (quotaVariant && quotestore::defaultsInt("Configure") == 2) hidden << 14 << 15 << 18 << 19;
     return hidden;
 }
 

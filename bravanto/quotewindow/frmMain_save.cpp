@@ -163,17 +163,18 @@ frmMain::LinesDropped frmMain::Save_DetailInfo() {
         g_rsDetails.deleteCurrent();
     }
     const bool linesLeft = modGeneral::Records_Exist(g_rsDetails);
+    bool repriced = false;
     if (!dropped.isEmpty()) {
         short first = 1;
         if (linesLeft)
             modGeneral::Reset_DetailLineNum(first);
         else
             g_rsDetails = adodb::Recordset(); // no lines: no set, as a delete of the last leaves
-        showLines();
+        repriced = showLines();
     }
     if (linesLeft && remembered > 0)
         g_rsDetails.setAbsolutePosition(qMin(remembered, g_rsDetails.recordCount()));
-    return {int(dropped.size()), !linesLeft};
+    return {int(dropped.size()), !linesLeft, repriced};
 }
 
 // The quota rows of dropped lines go, and those of the later lines follow their lines' new
@@ -214,6 +215,9 @@ bool frmMain::mnuFileSave_Click() {
 
 bool frmMain::Save_QuoteInfo() {
     if (!m_bolQuoteChanged) return true;
+    // The header's save commits the lines' cell as its leave does: an item number left blank is
+    // pointed out.
+    if (headerSaveMeetsBlankItemNumber()) showMissingItemNumber();
     return saveAll(false, SaveParts::Header);
 }
 
@@ -229,6 +233,7 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
     } else if (m_detailEditor->isEditing() && !m_detailEditor->commit()) {
         return false; // a part saved from a grid leaves the grid where it is
     }
+
     if (!commitTotalsGrids()) return false; // ---- Totals grids (frmMain_totals.cpp).
     const bool header = whole || parts == SaveParts::Header;
     const bool lines = whole || parts == SaveParts::Lines;
@@ -363,7 +368,7 @@ bool frmMain::saveAll(bool everything, SaveParts parts) {
     if (dropped.count > 0) {
         afterDetailDeleted();
         if (header) m_bolQuoteChanged = false;
-        if (dropped.all) m_bolDetailChanged = true;
+        if (dropped.all || dropped.repriced) m_bolDetailChanged = true;
     }
     if (inserted) afterInsert();
     // ---- Charges without a code (frmMain_charges.cpp): only a save of the whole quote reads
@@ -470,7 +475,7 @@ void frmMain::keepAsNewQuote() {
     lblACCPACNum->clear();
     lblDateTransfer->clear();
     m_bolLoading = false;
-    showLines();
+    showLinesKeepingPrices();
     setPageShown(7, false);
     mnuFileCancel->setEnabled(true);
     for (QAction* a : {mnuFileDelete, mnuFileClose, mnuFileReviseCurrent})

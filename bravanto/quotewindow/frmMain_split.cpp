@@ -222,8 +222,9 @@ bool frmMain::msfgSSplit_LeaveCell(int row, int col, QString& text) {
     bvSalesSplitInformation& entry = m_udtSalesSplit[std::size_t(row)];
     if (col == 2) {
         entry.Percent = float(runtime::val(text));
-        text =
-            modGeneral::Format_Decimals(text.trimmed().isEmpty() ? 0.0 : double(entry.Percent), 5);
+        // An emptied cell holds no number to show.
+        text = text.trimmed().isEmpty() ? QString()
+                                        : modGeneral::Format_Decimals(double(entry.Percent), 5);
         *quotePercent(row) = entry.Percent;
         m_bolQuoteChanged = true;
         if (splitTotalRefused()) {

@@ -166,11 +166,19 @@ void frmMain::sstMain_Click(int left, int entered) {
             if (stored || ui::MsgBox(what + "\r\nDo you want to save this new Quote at this time?",
                                      ui::vbYesNo | ui::vbInformation,
                                      left == 0 ? "Save New Quote" : "Add New Quote") == ui::vbYes) {
-                // The header, then the page's own part once the quote is stored.
+                // The header, then the page's own part once the quote is stored: of a stored
+                // quote's lines only the current one, a blank line left alone.
                 Save_QuoteInfo();
-                if (g_udtQuote.QuoteID != 0 &&
-                    (left == 0 ? m_bolDetailChanged : m_bolChargeChanged))
+                const int row = msfgMain->Row();
+                if (left == 0 && stored) {
+                    if (m_bolDetailChanged && row >= 1 && row <= g_rsDetails.recordCount()) {
+                        g_rsDetails.setAbsolutePosition(row);
+                        Save_CurrentLine();
+                    }
+                } else if (g_udtQuote.QuoteID != 0 &&
+                           (left == 0 ? m_bolDetailChanged : m_bolChargeChanged)) {
                     saveAll(false, left == 0 ? SaveParts::Lines : SaveParts::Charges);
+                }
             }
         }
         if (left == 2) {

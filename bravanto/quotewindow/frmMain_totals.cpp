@@ -484,8 +484,8 @@ void frmMain::Check_QuoteCredit(double quoteTotal, bool bolCheckCredit) {
 void frmMain::Show_DetailAmounts() {
     const int row = g_rsDetails.absolutePosition();
     if (row < 1 || row > msfgMain->Rows() - 1) return;
-    QString currency = g_udtQuote.quCurCode;
-    const double factor = modGeneral::Return_LineFactor(currency);
+    // The look-up gets the quote's currency itself: a blank one comes back as the home currency.
+    const double factor = modGeneral::Return_LineFactor(g_udtQuote.quCurCode);
     const double price = runtime::toNumber(g_rsDetails.value("deQuotedPrice"));
     const double cost = runtime::toNumber(g_rsDetails.value("deCost"));
     const double unit = price * (runtime::toNumber(g_rsDetails.value("deConvFactor")) / factor);
@@ -509,8 +509,7 @@ void frmMain::Show_DetailAmounts() {
 void frmMain::Show_DetailDiscount() {
     const int row = g_rsDetails.absolutePosition();
     if (row < 1 || row > msfgMain->Rows() - 1) return;
-    QString currency = g_udtQuote.quCurCode;
-    const double total = modGeneral::Return_LineTotal(currency);
+    const double total = modGeneral::Return_LineTotal(g_udtQuote.quCurCode);
     const double discount = runtime::toNumber(g_rsDetails.value("deDiscount"));
     msfgMain->setTextMatrix(row, 14,
                             total == 0 ? QStringLiteral("0.00000")

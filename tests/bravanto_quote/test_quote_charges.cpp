@@ -7,6 +7,8 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <functional>
+
 using namespace modGeneral;
 
 namespace {
@@ -101,26 +103,60 @@ TEST_P(QuoteChargesTest, ChargesAreInsertedUpdatedAndCutToTheirColumns) {
     EXPECT_TRUE(responder.boxes()[0].prompt.contains("modGeneral.Update_MiscChargeInfo"));
 }
 
-TEST_P(QuoteChargesTest, AFailedInsertIsReportedAsWhatItIs) {
-    g_udtMiscCharge.resize(1);
-    g_udtMiscCharge[0].QuoteID = g_udtQuote.QuoteID;
-    // Beyond the one-byte column on the server; a duplicate where the embedded engine has a
-    // unique index for it.
-    g_udtMiscCharge[0].Line = engine() == bvtest::Engine::SQLite ? 1 : 300;
-    g_udtMiscCharge[0].ChargeCode = "FRT";
-    if (engine() == bvtest::Engine::SQLite) {
-        cnn().execute("CREATE UNIQUE INDEX ChargeOnce ON DMiscCharge (QuoteID, ChargeCode)");
-        addCharge(1, "FRT", "Freight");
+// An insert the database refuses as breaking a rule of the table, or as a statement it cannot
+// run, is told as a charge already there, whatever the rule; the charge stays new.
+TEST_P(QuoteChargesTest, AFailedInsertIsToldAsAChargeAlreadyThere) {
+    const bool sqlite = engine() == bvtest::Engine::SQLite;
+    const struct Case {
+        const char* refusal;
+        bool onThisEngine;
+        std::function<void(bvMiscChargeInformation&)> arrange;
+        std::function<void()> undo;
+    } cases[] = {
+        {"a duplicate of a unique index", true,
+         [&](bvMiscChargeInformation&) {
+             cnn().execute("CREATE UNIQUE INDEX ChargeOnce ON DMiscCharge (QuoteID, ChargeCode)");
+             addCharge(1, "FRT", "Freight");
+         },
+         [&] {
+             cnn().execute("DELETE FROM DMiscCharge");
+             cnn().execute("DROP INDEX ChargeOnce");
+         }},
+        // Checked on the server only: its line column holds one byte, its quote must exist.
+        {"a line its column cannot hold",
+         !sqlite,
+         [](bvMiscChargeInformation& c) { c.Line = 300; },
+         {}},
+        {"a quote the database does not hold",
+         !sqlite,
+         [](bvMiscChargeInformation& c) { c.QuoteID = 999999; },
+         {}},
+        {"a statement the database cannot run", true,
+         [&](bvMiscChargeInformation&) {
+             cnn().execute("ALTER TABLE DMiscCharge RENAME TO DMiscChargeAway");
+         },
+         [&] { cnn().execute("ALTER TABLE DMiscChargeAway RENAME TO DMiscCharge"); }},
+    };
+    for (const Case& c : cases) {
+        if (!c.onThisEngine) continue;
+        SCOPED_TRACE(c.refusal);
+        g_udtMiscCharge.assign(1, bvMiscChargeInformation());
+        bvMiscChargeInformation& charge = g_udtMiscCharge[0];
+        charge.QuoteID = g_udtQuote.QuoteID;
+        charge.Line = 1;
+        charge.ChargeCode = "FRT";
+        c.arrange(charge);
+        ui::ScriptedResponder responder;
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(AddNew_MiscCharge(0));
+        if (c.undo) c.undo();
+        EXPECT_EQ(g_udtMiscCharge[0].ChargeID, 0);
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes()[0].title, "Misc. Charge Already Exists");
+        EXPECT_EQ(responder.boxes()[0].prompt,
+                  "You cannot add this Misc.Charge because it already\r\nexists in the current "
+                  "Quote. Delete the original\r\nMisc. Charge or modify it.");
     }
-    ui::ScriptedResponder responder;
-    responder.answer(ui::vbOK);
-    EXPECT_FALSE(AddNew_MiscCharge(0));
-    EXPECT_EQ(g_udtMiscCharge[0].ChargeID, 0);
-    ASSERT_EQ(responder.boxes().size(), 1);
-    // A real duplicate says so; any other refusal shows the database's own message.
-    EXPECT_EQ(responder.boxes()[0].title, engine() == bvtest::Engine::SQLite
-                                              ? "Misc. Charge Already Exists"
-                                              : "ADO Database Error");
 }
 
 TEST_P(QuoteChargesTest, AQuotesChargesLoadInLineOrderCompletedFromTheERP) {

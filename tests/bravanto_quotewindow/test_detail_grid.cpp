@@ -787,14 +787,22 @@ TEST_P(DetailGridTest, ColumnWidthsFromTheCompanyOrFromTheTexts) {
     EXPECT_GT(grid().ColWidth(0), 150);
     EXPECT_EQ(grid().ColWidth(8), 0);
 
-    // The quota variant has no discount, profit or margin columns, whichever widths are asked.
+    // Only the columns the company's settings switch off stay hidden: the quota variant's
+    // discount, profit and margin columns, hidden as its quotes open, get their widths from
+    // either entry of the Details menu.
     setDefaults({{"Configure", 2}});
-    for (const auto& widths : {std::function<void()>([&] { w->Default_ColumnWidths(); }),
-                               std::function<void()>([&] { w->Autosize_DetailColumns(); })}) {
-        widths();
-        for (int col : {14, 15, 18, 19})
+    for (QAction* widths : {w->mnuDetailSub[12], w->mnuDetailSub[11]}) {
+        SCOPED_TRACE(widths->text().toStdString());
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK); // the customer's overdue invoices
+        open(id);
+        ASSERT_EQ(grid().ColWidth(14), 0);
+        ASSERT_TRUE(widths->isEnabled());
+        widths->trigger();
+        for (int col : {14, 15, 16, 18, 19})
+            EXPECT_GT(grid().ColWidth(col), 0) << col;
+        for (int col : {7, 8})
             EXPECT_EQ(grid().ColWidth(col), 0) << col;
-        EXPECT_GT(grid().ColWidth(16), 0);
     }
 }
 
@@ -873,6 +881,51 @@ TEST_P(DetailGridTest, CommentsOfALineNeverStoredAskToSaveItFirst) {
         EXPECT_EQ(count("Details", "QuoteID = ?", {id}), yes ? 2 : 1);
         EXPECT_EQ(lineValue(2, "QuoteID").toInt(), yes ? id : 0);
     }
+}
+
+// Yes to the question before the comments of a line never stored runs the header save: a blank
+// line is no line to store, so the new quote is stored without it and no comments window opens.
+// A line with an item after a blank one is stored with the quote and opens its comments.
+TEST_P(DetailGridTest, CommentsOfABlankLineNeverStoredAnsweredYesSaveTheHeader) {
+    newQuoteFor1100("Comments first");
+    clickCell(1, 5); // a quote's first line
+    ASSERT_EQ(g_rsDetails.recordCount(), 1);
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK).answer(ui::vbYes); // Missing Item Number; Not Saved
+        clickCell(1, 26);
+        press(Qt::Key_F5);
+        EXPECT_EQ(bvtest::boxTitles(boxes),
+                  (QStringList{"Missing Item Number", "Quote/Detail line Not Saved"}));
+        ASSERT_NE(g_udtQuote.QuoteID, 0);
+        EXPECT_EQ(
+            count("Quote", "QuoteID = ? AND quDesc = ?", {g_udtQuote.QuoteID, "Comments first"}),
+            1);
+        EXPECT_EQ(count("Details", "QuoteID = ?", {g_udtQuote.QuoteID}), 0);
+        EXPECT_EQ(g_rsDetails.recordCount(), 1);
+    }
+
+    newQuoteFor1100("Comments second");
+    clickCell(1, 5);
+    ui::ScriptedResponder boxes;
+    press(Qt::Key_Insert);
+    ASSERT_EQ(g_rsDetails.recordCount(), 2);
+    ASSERT_TRUE(w->m_detailEditor->isEditing() && grid().Row() == 2 && grid().Col() == 3);
+    QTest::keyClicks(w->m_detailEditor->editor(), "FA0001");
+    clickCell(2, 26);
+    boxes.answer(ui::vbYes);
+    QString shown;
+    boxes.answerModal([&](QDialog& d) {
+        shown = d.objectName();
+        d.reject();
+    });
+    press(Qt::Key_F5);
+    EXPECT_TRUE(bvtest::boxTitles(boxes).contains("Quote/Detail line Not Saved"));
+    EXPECT_EQ(shown, "frmDetComIn");
+    ASSERT_NE(g_udtQuote.QuoteID, 0);
+    EXPECT_EQ(
+        count("Details", "QuoteID = ? AND Line = 1 AND APItem = ?", {g_udtQuote.QuoteID, "FA0001"}),
+        1);
 }
 
 // What whole units on hand at the line's location do not cover is short; the transfer ships

@@ -671,6 +671,70 @@ TEST_P(DetailLinesTest, EveryCommentLineInViewShowsItsText) {
     expectTexts("wheel");
 }
 
+namespace {
+// The wheel over the lines until the paging bar stands on the last page.
+void wheelToLastPage(ui::FlexGrid& lines, const QScrollBar& paging) {
+    QWidget& area = *lines.cellArea();
+    for (int turn = 0; turn < 50 && paging.value() < paging.maximum(); ++turn) {
+        const QPoint at = area.rect().center();
+        QWheelEvent down(at, area.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&area, &down);
+    }
+    QApplication::processEvents();
+}
+} // namespace
+
+// Taken to its last line, the grid cuts the row at its top: a comment line there shows its text
+// too, as one cut at the foot does.
+TEST_P(DetailLinesTest, ACommentLineCutAtTheGridsTopShowsItsText) {
+    QList<Line> lines{Line{1}};
+    for (int n = 2; n <= 40; ++n)
+        lines << Line{n, 21, "", 0, 0, {{"deComment", QString("Note %1").arg(n)}}};
+    open(quoteWith("CUTTOP-1", lines));
+    wheelToLastPage(grid(), *w->vsbMain);
+    clickCell(grid().Rows() - 1, 0);
+    QApplication::processEvents();
+    const QWidget& area = *grid().cellArea();
+    const int cut = grid().TopRow() - 1;
+    const QRect row = grid().cellRect(cut, 2);
+    ASSERT_GE(area.mapFrom(&grid(), row.bottomLeft()).y(), 0) << "no row is cut at the top";
+    ASSERT_LT(area.mapFrom(&grid(), row.topLeft()).y(), 0);
+    QLineEdit* box = commentBoxOf(cut);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text().trimmed(), QString("Note %1").arg(cut));
+}
+
+// On a locked quote every comment shows greyed, also in the boxes laid for lines the scroll
+// brings into view after the quote opened; the next quote opened shows its comments as ever.
+TEST_P(DetailLinesTest, ALockedQuotesCommentsStayGreyedAsTheLinesScroll) {
+    QList<Line> lines;
+    for (int n = 1; n <= 40; ++n)
+        lines << (n <= 12 ? Line{n}
+                          : Line{n, 21, "", 0, 0, {{"deComment", QString("Note %1").arg(n)}}});
+    const int won = quoteWith("GREY-1", lines);
+    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
+                  {quotestore::defaultsInt("qdStatusWon"), won});
+    const auto shownBoxes = [&](bool enabled) {
+        int shown = 0;
+        for (const QLineEdit* box : w->txtComment) {
+            if (!box->isVisible()) continue;
+            ++shown;
+            EXPECT_EQ(box->isEnabled(), enabled) << box->text().toStdString();
+        }
+        return shown;
+    };
+    ui::ScriptedResponder boxes;
+    open(won);
+    ASSERT_FALSE(w->txtDesc->isEnabled());
+    wheelToLastPage(grid(), *w->vsbMain);
+    EXPECT_GE(shownBoxes(false), w->m_lngPageRows);
+
+    open(quoteWith("GREY-2", lines));
+    wheelToLastPage(grid(), *w->vsbMain);
+    EXPECT_GE(shownBoxes(true), w->m_lngPageRows);
+}
+
 // A comment line added from the menu goes at the end with no lead time yet, its box taking the
 // typing.
 TEST_P(DetailLinesTest, ACommentAddedFromTheMenuHasNoLeadTimeYet) {
@@ -725,12 +789,13 @@ TEST_P(DetailLinesTest, InsertAndDeleteRenumberWithTheirComments) {
         EXPECT_EQ(g_rsDetails.recordCount(), 2);
     }
 
-    // A locked quote takes no new lines and keeps its lines.
+    // A locked quote has its line commands switched off and keeps its lines.
     cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
                   {quotestore::defaultsInt("qdStatusWon"), id});
     open(id);
     const int before = g_rsDetails.recordCount();
-    w->Add_OneItem(20, true);
+    for (QAction* add : {w->mnuDetailSub[0], w->mnuDetailSub[1], w->mnuPopDetSub[0]})
+        EXPECT_FALSE(add->isEnabled()) << add->text().toStdString();
     w->Delete_DetailInfo(1);
     EXPECT_EQ(g_rsDetails.recordCount(), before);
     EXPECT_EQ(count("Details", "QuoteID = ?", {id}), before);

@@ -387,6 +387,86 @@ TEST_P(LineEntryTest, EnteringAQuoteWithoutLinesMakesItsFirstLine) {
     }
 }
 
+// Leaving the quote page of a stored quote saves its changed header, which commits the cell
+// being edited as leaving it does: a new line's item number left blank is pointed out.
+TEST_P(LineEntryTest, TheHeaderSaveOfThePageLeftPointsOutABlankItemNumber) {
+    QTabBar* tabs = w->sstMain->tabBar();
+    open(quoteWith("MISSING-1", {{1}}));
+    clickCell(1, 0);
+    press(Qt::Key_Insert);
+    ASSERT_TRUE(w->m_detailEditor->isEditing() && grid().Row() == 2 && grid().Col() == 3);
+    ASSERT_TRUE(w->m_bolQuoteChanged);
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    ASSERT_EQ(w->sstMain->currentIndex(), 2);
+    EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Missing Item Number"});
+    EXPECT_FALSE(w->m_bolQuoteChanged);
+}
+
+// Of a stored quote's lines, leaving the quote page saves only the current one: a line typed
+// into is stored, a blank line stays as it is, neither stored nor dropped.
+TEST_P(LineEntryTest, LeavingTheQuotePageSavesTheCurrentLineOnly) {
+    QTabBar* tabs = w->sstMain->tabBar();
+    const auto leavePage = [&] {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        ASSERT_EQ(w->sstMain->currentIndex(), 2);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    };
+    const int id = quoteWith("LEAVE-1", {{1}, {2}});
+    open(id);
+    ui::ScriptedResponder boxes;
+    clickCell(1, 5);
+    ASSERT_TRUE(w->m_detailEditor->isEditing());
+    w->m_detailEditor->editor()->selectAll();
+    QTest::keyClicks(w->m_detailEditor->editor(), "Left with the page");
+    leavePage();
+    EXPECT_EQ(scalar("SELECT deDesc FROM Details WHERE QuoteID = ? AND Line = 1", {id})
+                  .toString()
+                  .trimmed(),
+              "Left with the page");
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << bvtest::boxTitles(boxes).join(", ").toStdString();
+
+    clickCell(2, 0);
+    press(Qt::Key_Insert);
+    ASSERT_EQ(g_rsDetails.recordCount(), 3);
+    boxes.answer(ui::vbOK); // Missing Item Number
+    leavePage();
+    EXPECT_EQ(g_rsDetails.recordCount(), 3);
+    EXPECT_EQ(grid().TextMatrix(3, 0), "3");
+    EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 2);
+}
+
+// The insert checks nothing itself: the Insert key puts a line in on a quote that is neither
+// open nor revised, and after an entry its column refuses (told in its box), which is dropped.
+TEST_P(LineEntryTest, InsertPutsTheLineInWhateverTheQuoteAndAPendingEntry) {
+    const int won = quoteWith("INSERT-1", {{1}});
+    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
+                  {quotestore::defaultsInt("qdStatusWon"), won});
+    open(won);
+    ASSERT_FALSE(w->linesEditable());
+    clickCell(1, 0);
+    press(Qt::Key_Insert);
+    EXPECT_EQ(g_rsDetails.recordCount(), 2);
+    EXPECT_EQ(grid().TextMatrix(2, 1), "Item");
+
+    open(quoteWith("INSERT-2", {{1, 20, "FA0001", 1, 10, {{"deLocation", "1"}}}}));
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    clickCell(1, 22);
+    ASSERT_TRUE(w->m_detailEditor->isEditing());
+    w->m_detailEditor->editor()->selectAll();
+    QTest::keyClicks(w->m_detailEditor->editor(), "Q9");
+    press(Qt::Key_Insert);
+    EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Invalid Entry"});
+    ASSERT_EQ(g_rsDetails.recordCount(), 2);
+    EXPECT_EQ(lineValue(1, "deLocation").toString().trimmed(), "1");
+    EXPECT_EQ(grid().TextMatrix(1, 22), "1");
+    EXPECT_EQ(grid().Row(), 2);
+    EXPECT_EQ(grid().Col(), 3);
+    EXPECT_TRUE(w->m_detailEditor->isEditing());
+}
+
 BV_INSTANTIATE_ENGINES(LineEntryTest);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "DetailFixture.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/detaileditor/frmDetails.h"
 #include "bravanto/quotedata/QuoteStore.h"
 
 #include "platform/db/Connection.h"
@@ -14,9 +15,12 @@
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -134,6 +138,96 @@ TEST_P(LineFiguresTest, OpeningKeepsAStoredPriceUnlessTheCompanyAsksForCurrentPr
         ASSERT_EQ(g_udtQuote.QuoteNumber.trimmed(), number);
         EXPECT_DOUBLE_EQ(price(), c.shown);
     }
+}
+
+// With current prices asked for, the grid filled again after the line details window, or after
+// a save that drops a blank line, prices again each line whose price was not typed: a price made
+// from a margin goes back to the list's (FA0001 on RETAIL: 176.62) and is stored by the next
+// save; a price typed by hand stays.
+TEST_P(LineFiguresTest, TheGridFilledAgainPricesAgainTheLinesNotPricedByHand) {
+    setDefaults({{"mdCurrentPrice", 1}});
+    const struct Case {
+        const char* way;
+        std::function<void(frmMain&)> refill;
+    } cases[] = {
+        {"line details window closed",
+         [](frmMain& w) {
+             bvtest::clickCell(*w.msfgMain, 1, 5);
+             QTest::keyClick(w.m_detailEditor->editor(), Qt::Key_F9);
+             auto* editor = w.findChild<frmDetails*>();
+             ASSERT_TRUE(editor && editor->isVisible());
+             QTest::mouseClick(editor->gkbClose, Qt::LeftButton);
+         }},
+        {"save dropping a blank line",
+         [](frmMain& w) {
+             ui::ScriptedResponder missing;
+             missing.answer(ui::vbOK); // Missing Item Number
+             w.mnuDetailSub[0]->trigger();
+             w.tlbButton[3]->trigger();
+             ASSERT_EQ(g_rsDetails.recordCount(), 2);
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        const int id =
+            quoteWith(QStringLiteral("REFILL-%1").arg(++n),
+                      {{1, 20, "FA0001", 1, 10, {{"deCost", 75}}},
+                       {2, 20, "FA0001", 1, 12, {{"deCost", 75}, {"deManualPrice", 1}}}});
+        open(id);
+        ui::ScriptedResponder boxes;
+        typeInCell(1, 19, "25");
+        ASSERT_DOUBLE_EQ(price(), 100);
+        c.refill(*w);
+        EXPECT_DOUBLE_EQ(price(), 176.62);
+        EXPECT_EQ(grid().TextMatrix(1, 12), "176.62");
+        EXPECT_DOUBLE_EQ(runtime::toNumber(lineValue(2, "deQuotedPrice")), 12);
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
+        w->tlbButton[3]->trigger();
+        EXPECT_DOUBLE_EQ(
+            scalar("SELECT deQuotedPrice FROM Details WHERE QuoteID = ? AND Line = 1", {id})
+                .toDouble(),
+            176.62);
+    }
+}
+
+// A customer change prices again the lines of another price list. An ERP item's line gives a
+// quote without currency the home currency, as the pricing look-ups give it, so an own item's
+// line after it is priced in that currency (33 on WHSL), not at nothing; and so it is stored.
+TEST_P(LineFiguresTest, ALinePricedAgainGivesAQuoteWithoutCurrencyTheHomeCurrency) {
+    g_objSession->store().setMulticurrency(false);
+    addRow("Customer", {{"CustomerNumber", "NOCUR"},
+                        {"cuFullName", "Quince Cabinets"},
+                        {"cuCurCode", ""},
+                        {"cuPriceList", "WHSL"},
+                        {"cuTaxGroup", "BC"},
+                        {"cuPhone", ""},
+                        {"cuCustType", 0},
+                        {"Exported", 0}});
+    const int item = ownItem("JI0001");
+    const QString home = g_objSession->company().homeCurrency.trimmed();
+    addRow("IPricing", {{"ItemID", item},
+                        {"ipCurrency", home},
+                        {"ipPriceList", "WHSL"},
+                        {"ipBasePrice", 33},
+                        {"ipCost", 0}});
+    const int id =
+        quoteWith("NOCUR-1", {{1, 20, "FA0001", 1, 10},
+                              {2, 20, "JI0001", 1, 5, {{"deIType", 31}, {"ItemID", item}}}});
+    open(id);
+    ui::ScriptedResponder boxes;
+    w->cboFrom->setCurrentIndex(1);
+    w->lmeCustomer->setFocus();
+    QTest::keyClicks(w->lmeCustomer, "NOCUR");
+    QTest::keyClick(w->lmeCustomer, Qt::Key_Tab);
+    ASSERT_EQ(g_udtQuote.CustFrom, 1);
+    ASSERT_EQ(lineValue(2, "dePriceList").toString().trimmed(), "WHSL");
+    EXPECT_DOUBLE_EQ(runtime::toNumber(lineValue(2, "deQuotedPrice")), 33);
+    EXPECT_EQ(g_udtQuote.quCurCode.trimmed(), home);
+    w->tlbButton[3]->trigger();
+    EXPECT_EQ(scalar("SELECT quCurCode FROM Quote WHERE QuoteID = ?", {id}).toString().trimmed(),
+              home);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join('|').toStdString();
 }
 
 // A page of lines shown for the first time completes its lines from their items; the lines then

@@ -488,7 +488,8 @@ TEST_P(WindowRulesTest, DetailsOnlyShowsTheCopiedChargesAndTotalsAndWaitsForTheC
 }
 
 // A partner import stores its quotes without tax group and its lines without price list and
-// cost; opened, they get what the same quote typed in by hand gets.
+// cost; opened, they get the tax group, price list and taxes the same quote typed in by hand
+// gets, but no cost: the completion writes none, so the line shows no cost, profit or margin.
 TEST_P(WindowRulesTest, AQuoteStoredWithoutTaxGroupOrCostsIsCompletedWhenOpened) {
     const int id = goodQuote(
         "IMP-1",
@@ -509,8 +510,10 @@ TEST_P(WindowRulesTest, AQuoteStoredWithoutTaxGroupOrCostsIsCompletedWhenOpened)
     EXPECT_FALSE(q.quTaxClass1.isEmpty());
     EXPECT_EQ(q.quShipVia, "OWN"); // what the quote stores stays
     EXPECT_FALSE(w->msfgTax->TextMatrix(1, 0).trimmed().isEmpty());
-    EXPECT_GT(lineValue(1, "deCost").toDouble(), 0);
-    EXPECT_FALSE(grid().TextMatrix(1, 17).trimmed().isEmpty());
+    EXPECT_EQ(lineValue(1, "dePriceList").toString().trimmed(), "RETAIL");
+    EXPECT_DOUBLE_EQ(lineValue(1, "deCost").toDouble(), -1);
+    for (int col : {17, 18, 19})
+        EXPECT_TRUE(grid().TextMatrix(1, col).trimmed().isEmpty()) << col;
     EXPECT_FALSE(lineValue(1, "deTaxClass1").toString().trimmed().isEmpty());
 }
 

@@ -9,6 +9,9 @@
 
 #include "tests/program_support/UserInput.h"
 
+#include "platform/erp/Session.h"
+#include "platform/erp/Trace.h"
+#include "platform/erpsim/Catalogue.h"
 #include "platform/erpsim/Store.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FlexGrid.h"
@@ -21,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -124,6 +128,73 @@ TEST_P(GridsTest, ChargesAreInsertedDeletedAndSavedWithTheirLines) {
     ASSERT_TRUE(w->mnuFileSave_Click());
     EXPECT_EQ(arrayLines(), QStringList({"INS:1", "HDL:2"}));
     EXPECT_EQ(storedLines(id), QStringList({"INS:1", "HDL:2"}));
+}
+
+namespace {
+// Takes a charge away from the ERP at the second opening of the charges view: after the check
+// of a typed code, before the read of its charge.
+class ChargeGoneAfterCheck : public erp::TraceObserver {
+public:
+    explicit ChargeGoneAfterCheck(QString code) : m_code(std::move(code)) {}
+    void called(const erp::TraceCall& call) override {
+        if (call.kind != erp::TraceCall::Kind::Open || call.text != "OE0440" || ++m_opens != 2)
+            return;
+        erp::sim::Store& store = currentSession().store();
+        store.execute("DELETE FROM " +
+                          store.quoted(erp::sim::Catalogue::instance().view("OE0440")->table) +
+                          " WHERE " + store.quoted("MISCCHARGE") + " = ?",
+                      {m_code});
+    }
+
+private:
+    QString m_code;
+    int m_opens = 0;
+};
+} // namespace
+
+// A charge code the ERP does not have, answered Yes, opens the charges finder; closed without a
+// choice, the move goes on and the code cell shows the charge's code (only No returns to the
+// cell). A code whose charge is gone between its check and its read leaves the row as it was.
+TEST_P(GridsTest, ACodeRefusedOrGoneLeavesTheChargeAsItWas) {
+    const int id = addQuote("T-1");
+    addRow("DMiscCharge", {{"QuoteID", id},
+                           {"Line", 1},
+                           {"ChargeCode", "FRT"},
+                           {"ChDesc", "Freight"},
+                           {"Amount", 45}});
+    const auto typeCode = [&](const QString& code, erp::TraceObserver* leaving) {
+        open(id);
+        showOnPage(2);
+        bvtest::clickCell(*w->msfgCharge, 1, 1);
+        ASSERT_TRUE(w->m_chargeEditor->isEditing());
+        QLineEdit* editor = w->m_chargeEditor->editor();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, code);
+        currentSession().setTraceObserver(leaving);
+        bvtest::clickCell(*w->msfgCharge, 1, 2);
+        currentSession().setTraceObserver(nullptr);
+    };
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes);
+        boxes.answerModal([](QDialog& finder) { finder.reject(); });
+        typeCode("ZZZ", nullptr);
+        ASSERT_FALSE(boxes.boxes().isEmpty());
+        EXPECT_EQ(boxes.boxes().first().title, " Misc. Charge Not Found");
+        EXPECT_EQ(boxes.pendingCount(), 0); // the finder was opened
+        EXPECT_EQ(w->msfgCharge->Col(), 2);
+        EXPECT_EQ(w->msfgCharge->TextMatrix(1, 1), "FRT");
+        EXPECT_EQ(g_udtMiscCharge[0].ChargeCode, "FRT");
+    }
+    ChargeGoneAfterCheck gone("HDL");
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    typeCode("HDL", &gone);
+    EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{"Invalid Entry"});
+    const QStringList row{w->msfgCharge->TextMatrix(1, 1), w->msfgCharge->TextMatrix(1, 2),
+                          w->msfgCharge->TextMatrix(1, 3)};
+    EXPECT_EQ(row, QStringList({"FRT", "Freight", "45.00"}));
+    EXPECT_EQ(g_udtMiscCharge[0].ChargeCode, "FRT");
 }
 
 // The filled grid stands on its last charge: Insert on the grid adds the next line after it.
@@ -350,6 +421,28 @@ TEST_P(GridsTest, AQuoteWithLinesKeepsEveryTaxAndSplitRowShown) {
     w->m_bolQuoteChanged = w->m_bolDetailChanged = true;
     ASSERT_TRUE(w->mnuFileSave_Click());
     expectRows();
+}
+
+// A percent emptied in its cell is no number: the cell shows nothing, and the share is 0.
+TEST_P(GridsTest, AnEmptiedPercentSplitShowsNothing) {
+    const int id = addQuote("T-1", {{"quSalesperson1", "AB"},
+                                    {"quPercentSS1", 60},
+                                    {"quSalesperson2", "CD"},
+                                    {"quPercentSS2", 40}});
+    open(id);
+    showOnPage(4);
+    ui::ScriptedResponder boxes;
+    bvtest::clickCell(*w->msfgSSplit, 2, 2);
+    ASSERT_TRUE(w->m_splitEditor->isEditing());
+    QLineEdit* editor = w->m_splitEditor->editor();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Backspace); // Delete would take the salesperson away
+    bvtest::clickCell(*w->msfgSSplit, 1, 0);
+    ASSERT_EQ(w->m_intSplitCount, 2);
+    EXPECT_EQ(w->msfgSSplit->TextMatrix(2, 2), "");
+    EXPECT_EQ(g_udtQuote.quPercentSS2, 0);
+    EXPECT_EQ(w->msfgSSplit->TextMatrix(1, 2), "60.00000");
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << bvtest::boxTitles(boxes).join(", ").toStdString();
 }
 
 TEST_P(GridsTest, TheSplitKeepsItsHundredPercent) {
