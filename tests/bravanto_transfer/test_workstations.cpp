@@ -721,7 +721,7 @@ TEST_P(QuoteWorkstationsTest, AQuoteWhoseStoppedTransferMadeAnOrderIsNotDeleted)
         bool readBefore = false;
     } cases[] = {{"killed before the insert", "insert", false, 0},
                  {"killed before the record", "record", true, 0},
-                 {"killed after the record", "quote:Quote.quCrApprPwd", true, 1},
+                 {"killed after the record", "quote:Quote.quComplete", true, 1},
                  {"killed before the record, read here before", "record", true, 0, true}};
     int n = 0;
     for (const auto& c : cases) {
