@@ -223,6 +223,35 @@ TEST_P(AutoTransferTest, AnOverCreditQuoteIsApprovedInTheRun) {
               "SALES1");
 }
 
+// The progress list shows eight lines; past eight it shows its newest line as the seventh
+// visible one, with the six before it above.
+TEST_P(AutoTransferTest, TheNewestProgressLineIsTheSeventhShown) {
+    for (const char* number : {"PL1", "PL2", "PL3", "PL4"})
+        quote(number, "FA0001");
+    int lines = 0, top = -1, newestRow = -1, shown = 0;
+    ui::ScriptedResponder boxes;
+    boxes.answerModal([&](QDialog& dialog) {
+        auto& window = static_cast<frmAutoTransfer&>(dialog);
+        for (int r = 1; r < window.flgTransfer->Rows(); ++r)
+            window.flgTransfer_Click(r);
+        window.mnuTransfer->trigger();
+        QListWidget* list = window.lstProgress;
+        QApplication::processEvents(); // the list laid out again keeps its place
+        lines = list->count();
+        top = list->indexAt(QPoint(1, 1)).row();
+        const QRect newest = list->visualItemRect(list->item(lines - 1));
+        newestRow = newest.top() / std::max(1, newest.height());
+        shown = list->viewport()->height() / std::max(1, newest.height());
+        dialog.accept();
+    });
+    boxes.answer(ui::vbOK); // none left open: "No Open Quotes Found"
+    w->mnuFileAutoTransfer_Click();
+    ASSERT_GT(lines, 8);
+    EXPECT_EQ(shown, 8);
+    EXPECT_EQ(top, lines - 7);
+    EXPECT_EQ(newestRow, 6);
+}
+
 // A listed quote deleted before the run reaches it fails alone: the quotes after it are still
 // transferred.
 TEST_P(AutoTransferTest, AQuoteDeletedSinceTheListWasReadFailsAlone) {
