@@ -14,6 +14,7 @@
 #include "platform/erpsim/CompanyData.h"
 
 #include <QDate>
+#include <QDir>
 #include <QTemporaryDir>
 
 struct DemoReportContext {
@@ -36,6 +37,8 @@ struct DemoReportContext {
         bvreport::g_cnnBV = &cnn;
         bvreport::g_intEngine = cnn.engine();
         bvreport::g_strSection = bvreport::sectionOf("SAMINC");
+        // The export refuses a folder that is not there.
+        QDir().mkpath(dir.filePath("out"));
         bvreport::Save_ReportSetting("Export", dir.filePath("out"));
         bvreport::Save_ReportSetting("Format", "0");
     }

@@ -337,6 +337,44 @@ bool lacksSetting(adodb::Connection& connection, const QList<IndexSetting>& sett
     return !rs.eof() && rs.field(0).toLongLong() > 0;
 }
 
+// A later statement that replaces a function made earlier, on PostgreSQL: a database whose
+// function has another body gets it.
+struct LaterFunction {
+    QString name;
+    QString body; // between the dollar quotes, as the catalogue keeps it
+};
+
+QList<LaterFunction> laterFunctions(adodb::Engine engine) {
+    static const QRegularExpression replace(
+        QStringLiteral("^CREATE OR REPLACE FUNCTION (\\w+)\\(.*?\\$\\$(.*)\\$\\$"),
+        QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
+    QList<LaterFunction> functions;
+    if (engine != adodb::eDBSQLServer) return functions;
+    for (const SchemaStatement& statement : laterStatements(engine)) {
+        const QRegularExpressionMatch m = replace.match(statement.text);
+        if (m.hasMatch()) functions << LaterFunction{m.captured(1), m.captured(2)};
+    }
+    return functions;
+}
+
+bool lacksFunction(adodb::Connection& connection, const QList<LaterFunction>& functions) {
+    if (functions.isEmpty()) return false;
+    QStringList either;
+    QVariantList values;
+    for (const LaterFunction& function : functions) {
+        either << QStringLiteral("NOT EXISTS (SELECT 1 FROM pg_catalog.pg_proc p JOIN "
+                                 "pg_catalog.pg_namespace n ON n.oid = p.pronamespace WHERE "
+                                 "n.nspname = current_schema() AND p.proname = lower(?) AND "
+                                 "p.prosrc = ?)");
+        values << function.name << function.body;
+    }
+    adodb::Recordset rs =
+        connection.query(QStringLiteral("SELECT CASE WHEN ") + either.join(QStringLiteral(" OR ")) +
+                             QStringLiteral(" THEN 1 ELSE 0 END"),
+                         values);
+    return !rs.eof() && rs.field(0).toInt() == 1;
+}
+
 // SQLite's version as one number: 3.34.0 is 3034000.
 int sqliteVersionNumber(const QString& version) {
     const QStringList parts = version.split(QLatin1Char('.'));
@@ -409,7 +447,9 @@ void Schema::upgradeIfOlder(adodb::Connection& connection, const UpgradeProgress
             upgrade(connection, progress);
             return;
         }
-    if (lacksSetting(connection, laterSettings(connection.engine()))) upgrade(connection, progress);
+    if (lacksSetting(connection, laterSettings(connection.engine())) ||
+        lacksFunction(connection, laterFunctions(connection.engine())))
+        upgrade(connection, progress);
 }
 
 void Schema::upgrade(adodb::Connection& connection, const UpgradeProgress& progress) {

@@ -24,7 +24,8 @@
 //                        840 Quote.quVersion, at 841 CreditNote.CNVersion, from 850 the
 //                        trigram indexes of the finders' text searches (with the extension
 //                        pg_trgm) and the back-order index, from 865 those indexes without
-//                        a pending list
+//                        a pending list, at 869 sprCateQuotaOne finding a category stored
+//                        with blanks around it
 //   SQLite      201-271  tables with their keys, unique indexes, seed rows
 //               272-280  QuotaChanges, CatAdd, Quote.quUpdQuota, the completion marker
 //               301-     later additions (see upgrade): ImportKey, ErpIntent, from 311
@@ -110,9 +111,9 @@ public:
     // (written to run again harmlessly; one that adds a column runs only where it is missing)
     // in one transaction. Throws adodb::Error.
     static void upgrade(adodb::Connection& connection, const UpgradeProgress& progress = {});
-    // The same, only for a database that lacks a table, an index, a trigger, a column or an
-    // index's setting of the later additions that the engine offers; progress is told only
-    // when an upgrade runs.
+    // The same, only for a database that lacks a table, an index, a trigger, a column, an
+    // index's setting or a function's body of the later additions that the engine offers;
+    // progress is told only when an upgrade runs.
     static void upgradeIfOlder(adodb::Connection& connection, const UpgradeProgress& progress = {});
     // What a window says while an upgrade runs: "Updating the quote database... 40%".
     static QString upgradeText(int done, int total);

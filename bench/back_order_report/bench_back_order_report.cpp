@@ -11,6 +11,7 @@
 #include "bench/common/BestOf.h"
 #include "bench/common/PlainPdf.h"
 #include "bench/common/TestServer.h"
+#include "bench/common/Unattended.h"
 #include "report/ReportSettings.h"
 #include "report/ReportState.h"
 #include "report/modGeneral.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     runtime::prepareProcess(); // as the program starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    bench::failOnBoxes();
     {
         DemoReportContext context;
         if (!context.ok || !measure("SQLite", context)) return 1;

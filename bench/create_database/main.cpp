@@ -2,6 +2,7 @@
 // PostgreSQL runs when BRAVANTO_TEST_PG_PORT (and _HOST, _USER, _PASSWORD) name a server.
 #include "bench/common/BestOf.h"
 #include "bench/common/TestServer.h"
+#include "bench/common/Unattended.h"
 #include "dbsetup/Schema.h"
 #include "platform/db/EngineAdmin.h"
 
@@ -29,6 +30,7 @@ void print(const char* engine, const QList<qint64>& times, qint64 goalMs) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    bench::failOnBoxes();
 
     QTemporaryDir folder;
     QList<qint64> sqlite;

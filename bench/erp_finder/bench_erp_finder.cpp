@@ -2,6 +2,7 @@
 // text, against the ERP's own browse of the same records (the same filter, the rows of one batch
 // and the look-ahead, every column read); prints both and their ratio (goal: at most 2x).
 #include "bench/common/BestOf.h"
+#include "bench/common/Unattended.h"
 #include "platform/erp/Session.h"
 #include "platform/erp/View.h"
 #include "platform/erpsim/Catalogue.h"
@@ -81,6 +82,7 @@ void measure(erp::Session& session, const QString& method, const roravado::KindR
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    bench::failOnBoxes();
     QTemporaryDir dir;
     erp::sim::Store::Options o;
     o.create = true;

@@ -5,6 +5,7 @@
 // set) PostgreSQL. Prints the best of 5 of each, the ratio, and the goal (2x, 100 ms).
 #include "bench/common/BestOf.h"
 #include "bench/common/TestServer.h"
+#include "bench/common/Unattended.h"
 #include "common/finder/PagedGrid.h"
 #include "dbsetup/Schema.h"
 #include "platform/db/EngineAdmin.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     runtime::prepareProcess(); // as the program starts
     QApplication app(argc, argv);
+    bench::failOnBoxes();
     ui::installProgramStyle();
     QTemporaryDir dir;
     {

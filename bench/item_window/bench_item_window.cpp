@@ -18,6 +18,7 @@
 
 #include "bench/common/BestOf.h"
 #include "bench/common/Repaint.h"
+#include "bench/common/Unattended.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -132,6 +133,7 @@ double bare(adodb::Connection& cnn, erp::Session& s, const QList<int>& ids) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    bench::failOnBoxes();
     ui::installProgramStyle();
     QTemporaryDir dir;
     qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());

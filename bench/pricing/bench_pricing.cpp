@@ -10,6 +10,7 @@
 #include "platform/erpsim/Store.h"
 
 #include "bench/common/BestOf.h"
+#include "bench/common/Unattended.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -131,6 +132,7 @@ double bare(erp::Session& s, const QList<Line>& lines) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    bench::failOnBoxes();
     QTemporaryDir dir;
     erp::sim::createCompanyFromData(dir.path(), "SAMINC", BV_DEMO_DATA_DIR, true);
     erp::Session::setInstallationDir(dir.path());

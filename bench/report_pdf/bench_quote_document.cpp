@@ -9,6 +9,7 @@
 #include "bench/common/BareReads.h"
 #include "bench/common/BestOf.h"
 #include "bench/common/PlainPdf.h"
+#include "bench/common/Unattended.h"
 #include "report/ReportSettings.h"
 #include "report/ReportState.h"
 #include "report/modGeneral.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     runtime::prepareProcess(); // as the program starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    bench::failOnBoxes();
     DemoReportContext context;
     if (!context.ok) return 1;
     adodb::Connection& cnn = context.cnn;

@@ -28,6 +28,7 @@
 
 #include "bench/common/BestOf.h"
 #include "bench/common/TestServer.h"
+#include "bench/common/Unattended.h"
 #include "bravanto/Globals.h"
 #include "bravanto/quotewindow/frmMain.h"
 #include "bravanto/shell/SignedOn.h"
@@ -776,9 +777,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     bvtest::prepareTestProcess();
     QApplication app(argc, argv);
-    bvtest::prepareTestApplication([](const QString& message) {
-        std::printf("    unexpected: %s\n", qPrintable(message.simplified()));
-    });
+    bvtest::prepareTestApplication([](const QString&) {});
+    bench::failOnBoxes();
 
     QList<int> sizes;
     bool sqlite = true, postgres = true;

@@ -4,7 +4,9 @@
 // for the same orders: the quote's lines read, the header and line records created, put and
 // inserted, and the quote's rows written (goal: at most 3 times that). The automatic run opens
 // each quote in the window first: its bare work also makes the reads those opens were seen to
-// make (see BareReads.h).
+// make (see BareReads.h). Its quotes are stored as the program stores them, so an open has
+// nothing to correct; a second run opens quotes whose lines have no ship date, which each open
+// stores for every line, and its bare work writes those lines too.
 // On PostgreSQL each runs once more through a network of 1 ms a round trip, with the statements
 // and round trips of the quote database.
 #include "TransferFixture.h"
@@ -50,8 +52,7 @@ protected:
         TransferTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         cnn().execute("UPDATE Defaults SET Company = ?", {demoCompanyId()});
-        // The demo customer is over its credit and an automatic run has nobody to approve it:
-        // the run would stop at every quote.
+        // No credit checks: the run is timed without anybody to approve a quote.
         setDefaults({{"anUseQuoteNum", 1}, {"ccDoCredit", 0}});
         for (const char* r : kRanges)
             addRow("DLocRange", {{"RName", r},
@@ -69,8 +70,9 @@ protected:
     }
 
     // An open quote of the demo customer 1100 with item lines whose picking sequences fall in
-    // the five ranges in turn; its QuoteID.
-    int storeQuote(const QString& number, int lines) {
+    // the five ranges in turn, shipped today as a quote the program makes is, its lines with
+    // it; without ship dates on its lines when shipDates is false. Its QuoteID.
+    int storeQuote(const QString& number, int lines, bool shipDates = true) {
         adodb::Transaction t(cnn());
         const int open = scalar("SELECT qdStatusOpen FROM Defaults").toInt();
         const int id = addRow("Quote",
@@ -79,6 +81,7 @@ protected:
                                {"AccPacID", "1100"},
                                {"QuoteStatusID", open},
                                {"quDateEnter", QDate::currentDate()},
+                               {"quDateShip", QDate::currentDate()},
                                {"quDateExpire", QDate::currentDate().addDays(30)},
                                {"quUserEnter", "ADMIN"},
                                {"quCompany", demoCompanyId()},
@@ -91,15 +94,16 @@ protected:
                                {"quRevision", 1}},
                               "QuoteID");
         cnn().execute("UPDATE Quote SET quOriginal = ? WHERE QuoteID = ?", {id, id});
+        const QVariant shipped = shipDates ? QVariant(QDate::currentDate()) : QVariant();
         for (int n = 0; n < lines; ++n)
-            cnn().execute("INSERT INTO Details (QuoteID, Line, deDType, deIType, ItemID, APItem, "
-                          "deDesc, deQuantity, deQuotedPrice, deCost, dePriceList, deLocation, "
-                          "dePickingSeq, deUofM, deConvFactor, deCategory, deTaxClass1, "
-                          "deTaxIncl1) VALUES (?, ?, 20, 30, 0, ?, ?, ?, 4.25, -1, 'RETAIL', '1', "
-                          "?, 'EA', 1, 'FAST', '1', '0')",
-                          {id, n + 1, kItems[n % std::size(kItems)], QString("Line %1").arg(n + 1),
-                           1 + n % 7,
-                           QString("%1%2").arg(kRanges[n % std::size(kRanges)]).arg(n % 90 + 5)});
+            cnn().execute(
+                "INSERT INTO Details (QuoteID, Line, deDType, deIType, ItemID, APItem, "
+                "deDesc, deQuantity, deQuotedPrice, deCost, dePriceList, deLocation, "
+                "dePickingSeq, deUofM, deConvFactor, deCategory, deTaxClass1, "
+                "deTaxIncl1, deShipDate) VALUES (?, ?, 20, 30, 0, ?, ?, ?, 4.25, -1, "
+                "'RETAIL', '1', ?, 'EA', 1, 'FAST', '1', '0', ?)",
+                {id, n + 1, kItems[n % std::size(kItems)], QString("Line %1").arg(n + 1), 1 + n % 7,
+                 QString("%1%2").arg(kRanges[n % std::size(kRanges)]).arg(n % 90 + 5), shipped});
         t.commit();
         return id;
     }
@@ -184,6 +188,8 @@ protected:
     const char* engineText() const {
         return engine() == bvtest::Engine::PostgreSQL ? "PostgreSQL" : "SQLite";
     }
+    QStringList automaticRun(frmMain& w, bool shipDates, const char* label);
+    void runAll(frmMain& w);
     int m_quoteCount = 0;
     QString nextNumber(const char* stem) {
         return QString("%1%2").arg(stem).arg(++m_quoteCount, 5, 10, QChar('0'));
@@ -235,24 +241,12 @@ TEST_P(TransferBench, OneQuoteAsOneOrderAndInFive) {
     }
 }
 
-TEST_P(TransferBench, AutomaticRunOfFiftyQuotes) {
-    frmMain w;
+// An automatic run of the quotes against its bare work, median of the rounds; with shipDates
+// false the opens store each line's ship date, and so does the bare work. The numbers of the
+// last round's quotes.
+QStringList TransferBench::automaticRun(frmMain& w, bool shipDates, const char* label) {
     QList<int> ids;
-    // Every open quote picked in the run's window and sent.
-    auto runAll = [&] {
-        ui::ScriptedResponder boxes;
-        boxes.answerModal([&](QDialog& dialog) {
-            auto& window = static_cast<frmAutoTransfer&>(dialog);
-            for (int r = 1; r < window.flgTransfer->Rows(); ++r)
-                window.flgTransfer_Click(r);
-            window.Transfer_Run();
-            dialog.accept();
-        });
-        boxes.answer(ui::vbOK); // none left open: "No Open Quotes Found"
-        w.mnuFileAutoTransfer_Click();
-    };
     QStringList numbers;
-    auto openAll = [&] { bench::openAsTheRun(w, numbers); };
     const int won = scalar("SELECT qdStatusWon FROM Defaults").toInt();
     QList<QPair<int, QString>> bareQuotes;
     std::optional<bench::BareReads> bareOpens; // of the bare quotes, as the run opens them
@@ -263,50 +257,85 @@ TEST_P(TransferBench, AutomaticRunOfFiftyQuotes) {
             numbers.clear();
             for (int q = 0; q < kRunQuotes; ++q) {
                 numbers << nextNumber("A");
-                ids << storeQuote(numbers.last(), kRunLines);
+                ids << storeQuote(numbers.last(), kRunLines, shipDates);
             }
         },
-        runAll,
+        [&] { runAll(w); },
         [&] {
             bareQuotes.clear();
             QStringList bareNumbers;
             for (int q = 0; q < kRunQuotes; ++q) {
                 bareNumbers << nextNumber("R");
-                bareQuotes.append({storeQuote(bareNumbers.last(), kRunLines), bareNumbers.last()});
+                bareQuotes.append(
+                    {storeQuote(bareNumbers.last(), kRunLines, shipDates), bareNumbers.last()});
             }
             bareOpens.emplace(cnn(), currentSession(),
                               bench::recordReads(cnn(), currentSession(),
                                                  [&] { bench::openAsTheRun(w, bareNumbers); }));
             bareOpens->prepare();
+            // The recording's opens stored the ship dates: the bare work stores them again.
+            if (!shipDates)
+                for (const auto& [id, number] : bareQuotes)
+                    cnn().execute("UPDATE Details SET deShipDate = NULL WHERE QuoteID = ?", {id});
         },
         [&] {
             bareOpens->run();
             for (const auto& [id, number] : bareQuotes) {
+                if (!shipDates)
+                    for (int line = 1; line <= kRunLines; ++line)
+                        cnn().execute(
+                            "UPDATE Details SET deShipDate = ? WHERE QuoteID = ? AND Line = ?",
+                            {QDate::currentDate(), id, line});
                 bareOrders(id, number, 1);
                 cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?", {won, id});
             }
         });
-    for (int id : ids)
-        ASSERT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {id}).toInt(), won);
-    // The window's share: opening the same quotes one after the other, as the run does.
-    const double opening = bench::bestMs(kRounds, openAll);
+    for (int id : ids) {
+        EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {id}).toInt(), won);
+        EXPECT_EQ(
+            scalar("SELECT COUNT(*) FROM Details WHERE QuoteID = ? AND deShipDate IS NULL", {id})
+                .toInt(),
+            0);
+    }
+    bareOpens->describe("quote", kRunQuotes);
+    bench::printRatio(label, program, bare, 3);
+    return numbers;
+}
+
+// Every open quote picked in the run's window and sent.
+void TransferBench::runAll(frmMain& w) {
+    ui::ScriptedResponder boxes;
+    boxes.answerModal([&](QDialog& dialog) {
+        auto& window = static_cast<frmAutoTransfer&>(dialog);
+        for (int r = 1; r < window.flgTransfer->Rows(); ++r)
+            window.flgTransfer_Click(r);
+        window.Transfer_Run();
+        dialog.accept();
+    });
+    boxes.answer(ui::vbOK); // none left open: "No Open Quotes Found"
+    w.mnuFileAutoTransfer_Click();
+}
+
+TEST_P(TransferBench, AutomaticRunOfFiftyQuotes) {
+    frmMain w;
     std::printf("%s, an automatic run of %d quotes of %d lines, median of %d rounds\n",
                 engineText(), kRunQuotes, kRunLines, kRounds);
-    bareOpens->describe("quote", kRunQuotes);
-    bench::printRatio("automatic run", program, bare, 3);
-    std::printf("  of which opening the %d quotes in the window: %.1f ms\n", kRunQuotes, opening);
+    const QStringList numbers = automaticRun(w, true, "automatic run");
+    // The window's share: opening the same quotes one after the other, as the run does.
+    auto openAll = [&] { bench::openAsTheRun(w, numbers); };
+    std::printf("  of which opening the %d quotes in the window: %.1f ms\n", kRunQuotes,
+                bench::bestMs(kRounds, openAll));
+    automaticRun(w, false, "automatic run, ship dates stored");
     if (engine() != bvtest::Engine::PostgreSQL) return;
 
     bench::SlowNetwork network(cnn(), quoteDatabaseParameters());
     std::printf("PostgreSQL through a network of %s, an automatic run of %d quotes\n",
                 qPrintable(network.description()), kRunQuotes);
-    ids.clear();
-    numbers.clear();
-    for (int q = 0; q < kRunQuotes; ++q) {
-        numbers << nextNumber("S");
-        ids << storeQuote(numbers.last(), kRunLines);
-    }
-    bench::printTraffic("automatic run", bench::measureTraffic(network, runAll));
+    QList<int> ids;
+    for (int q = 0; q < kRunQuotes; ++q)
+        ids << storeQuote(nextNumber("S"), kRunLines);
+    bench::printTraffic("automatic run", bench::measureTraffic(network, [&] { runAll(w); }));
+    const int won = scalar("SELECT qdStatusWon FROM Defaults").toInt();
     for (int id : ids)
         ASSERT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID = ?", {id}).toInt(), won);
     bench::printTraffic("opening the quotes in the window",

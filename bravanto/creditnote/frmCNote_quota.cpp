@@ -26,14 +26,9 @@ double frmCNote::Fetch_QuotaBack() {
     modGeneral::reporter().run("frmCNote.Fetch_QuotaBack", [&] {
         // Read where they stand, as the totals read them.
         for (int i = 1; i <= m_rsDetailNote.recordCount(); ++i) {
-            const QString category = m_rsDetailNote.valueAt(i, "Category").toString().trimmed();
-            adodb::Recordset rs = quotedb::open(
-                {"sprCateQuotaOne",
-                 "SELECT CatQuotaID, Category, DrawDown FROM CateQuota WHERE Category = ?",
-                 {{"Cat", DataType::Text, 15, category}}});
-            if (!rs.eof())
-                sum += rs.value("DrawDown").toDouble() *
-                       m_rsDetailNote.valueAt(i, "QtyReturn").toDouble();
+            const QString category = m_rsDetailNote.valueAt(i, "Category").toString();
+            if (const std::optional<double> weight = modGeneral::Return_DrawDown(category))
+                sum += *weight * m_rsDetailNote.valueAt(i, "QtyReturn").toDouble();
         }
     });
     return sum;

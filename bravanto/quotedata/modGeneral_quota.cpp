@@ -54,10 +54,11 @@ QuotaPeriod Read_QuotaPeriod(const QString& customerNumber, const QDate& date) {
 
 std::optional<double> Return_DrawDown(const QString& category) {
     if (category.trimmed().isEmpty()) return std::nullopt;
-    adodb::Recordset rs =
-        quotedb::open({"sprCateQuotaOne",
-                       "SELECT CatQuotaID, Category, DrawDown FROM CateQuota WHERE Category = ?",
-                       {text("Cat", category)}});
+    // A category stored with blanks around it is still found, as the quota lists compare it.
+    adodb::Recordset rs = quotedb::open(
+        {"sprCateQuotaOne",
+         "SELECT CatQuotaID, Category, DrawDown FROM CateQuota WHERE trim(Category) = ?",
+         {text("Cat", category)}});
     if (!Records_Exist(rs)) return std::nullopt;
     return runtime::toNumber(rs.value("DrawDown"));
 }

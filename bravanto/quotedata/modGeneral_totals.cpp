@@ -293,6 +293,12 @@ double Return_LineFactor(QString& currency) {
     return lineFactor(FactorFields(), currency);
 }
 
+struct LineFactorRun::Run {
+    FactorRun factors;
+};
+LineFactorRun::LineFactorRun() : m_run(std::make_unique<Run>()) {}
+LineFactorRun::~LineFactorRun() = default;
+
 double Return_LineTotal(QString& currency) {
     const FactorFields f;
     const double factor = lineFactor(f, currency);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace modGeneral {
@@ -21,6 +22,20 @@ double Round_Amount(double amount, short decimals);
 double Return_LineFactor(QString& currency);
 // deQuantity x deQuotedPrice x deConvFactor / factor of the current line, before discount.
 double Return_LineTotal(QString& currency);
+
+// While one lives, the factors of the lines are asked of the ERP once per item, price list,
+// currency, unit factor and location, as in a run of the totals: for a walk over every line.
+class LineFactorRun {
+public:
+    LineFactorRun();
+    ~LineFactorRun();
+    LineFactorRun(const LineFactorRun&) = delete;
+    LineFactorRun& operator=(const LineFactorRun&) = delete;
+
+private:
+    struct Run;
+    std::unique_ptr<Run> m_run;
+};
 
 // What a run of the totals gives.
 struct bvQuoteTotals {

@@ -469,6 +469,8 @@ void frmMain::keepAsNewQuote() {
     m_lngCopyQuoteID = m_lngReviseFamily = 0;
     m_bolNewQuote = !autoNumbering();
     m_bolQuoteChanged = m_bolDetailChanged = m_bolChargeChanged = true;
+    // The delete gave back what the lines drew: stored again, they draw it again.
+    m_bolQtyChanged = true;
     m_bolLoading = true;
     txtQuote->setText(autoNumbering() ? QStringLiteral("** New Quote **") : number);
     cboStatus->setCurrentIndex(modGeneral::Return_ListIndex(g_rsQuoteStatus, q.QuoteStatusID));

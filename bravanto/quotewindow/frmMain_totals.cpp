@@ -458,10 +458,8 @@ void frmMain::Check_QuoteCredit(double quoteTotal, bool bolCheckCredit) {
         if (!q.quCrApproval.trimmed().isEmpty() || q.quOnHold ||
             q.QuoteStatusID == quotestore::defaultsInt("qdStatusWon"))
             return;
-        q.quOverCredit = true;
-        // An automatic transfer has nobody to approve: the quote stays over its credit.
-        if (g_bolAutoTransfer) return;
         QApplication::beep();
+        q.quOverCredit = true;
         if (q.CreditLimit < 0) return;
         frmCredit::Check_Credit(this, quoteTotal,
                                 lmeCustomer->text().trimmed() + " - " + m_strCustName.trimmed());

@@ -198,6 +198,7 @@ bool frmMain::checkUnitPrices() {
     const bool read =
         modGeneral::reporter().run(QStringLiteral("frmMain.mnuFileTransfer_Click"), [&] {
             if (!g_rsDetails.isOpen() || (g_rsDetails.bof() && g_rsDetails.eof())) return;
+            const modGeneral::LineFactorRun factors;
             for (g_rsDetails.moveFirst(); !g_rsDetails.eof() && !zero; g_rsDetails.moveNext()) {
                 if (runtime::toLong(g_rsDetails.value("deDType")) != 20) continue;
                 QString currency = g_udtQuote.quCurCode;

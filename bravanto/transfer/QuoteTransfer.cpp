@@ -690,10 +690,6 @@ void QuoteTransfer::State::finishQuote() {
         if (writeQuote("UPDATE Quote SET quComplete=1 WHERE (QuoteID=?)"))
             g_udtQuote.quComplete = true;
     }
-    // Every order is done, the last one by an earlier run perhaps: no approval is left to make.
-    if (success && !g_udtQuote.quCrApprPwd.isEmpty() &&
-        writeQuote("UPDATE Quote SET quCrApprPwd=NULL WHERE (QuoteID=?)"))
-        g_udtQuote.quCrApprPwd.clear();
     setStep("Delete the temporary split orders.");
     if (splitRun && success)
         modGeneral::reporter().run(QStringLiteral("frmMain.Transfer_Quote"), [&] {

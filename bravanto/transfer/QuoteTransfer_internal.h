@@ -76,8 +76,7 @@ struct QuoteTransfer::State {
     QString step;
     bool handOverStep = false;
     bool backOrder = false;
-    bool completeMarked = false;             // quComplete written with the last order's finish
-    std::optional<QString> approvalPassword; // taken from the quote at the first approval
+    bool completeMarked = false; // quComplete written with the last order's finish
     bool firstOrder = true;
     int order = 0;
     QStringList orderNumbers{QString(), QString()};

@@ -698,22 +698,18 @@ void QuoteTransfer::State::noteNumber(const QString& number) {
     if (orderNumbers[1] < number) orderNumbers[1] = number;
 }
 
-// The order's steps are done: its record says so for good. After the quote's last order, when
-// every order was made, the approver's password goes, which the quote kept only for the
-// approval (an order that failed before needs it at its retry); with no back order left the
-// quote is marked complete in the same write.
+// The order's steps are done: its record says so for good. With the quote's last order, when
+// every order was made and no back order is left, the quote is marked complete in the same
+// write. The approval stays with the quote: a later run, its back order's too, sends it again.
 void QuoteTransfer::State::finishOrder(const OrderGroup& group) {
-    const bool last = success && order == groups.size() - 1;
-    const bool completes = last && !backOrder;
-    const char* sql = completes ? "UPDATE Quote SET quCrApprPwd=NULL, quComplete=1 WHERE (QuoteID=?)"
-                      : last    ? "UPDATE Quote SET quCrApprPwd=NULL WHERE (QuoteID=?)"
-                                : nullptr;
+    const bool completes = success && order == groups.size() - 1 && !backOrder;
     try {
         adodb::Transaction t(quoteConnection());
         intent::setDone(intent::Kind::Order, g_udtQuote.QuoteID, group.name);
-        if (sql)
-            quotedb::execute(quotedb::text(
-                sql, {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}));
+        if (completes)
+            quotedb::execute(
+                quotedb::text("UPDATE Quote SET quComplete=1 WHERE (QuoteID=?)",
+                              {{"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID}}));
         const int version = quotestore::raiseVersion(g_udtQuote.QuoteID);
         t.commit();
         g_udtQuote.quVersion = version;
@@ -721,8 +717,6 @@ void QuoteTransfer::State::finishOrder(const OrderGroup& group) {
         handle(std::current_exception());
         throw AbandonOrder{};
     }
-    if (!last) return;
-    g_udtQuote.quCrApprPwd.clear();
     if (!completes) return;
     g_udtQuote.quComplete = true;
     completeMarked = true;
@@ -730,10 +724,6 @@ void QuoteTransfer::State::finishOrder(const OrderGroup& group) {
 
 void QuoteTransfer::State::approve() {
     bvQuoteInformation& q = g_udtQuote;
-    // The run keeps the password for the quote's other orders; the quote keeps it until its last
-    // order is done.
-    if (!approvalPassword) approvalPassword = q.quCrApprPwd;
-    const QString password = *approvalPassword;
     if (defaultsInt("ccDoCredit") != 1 || !q.quOverCredit) return;
     // An order approved by an earlier run is not approved again.
     QString approvedBy;
@@ -745,7 +735,7 @@ void QuoteTransfer::State::approve() {
     status(common::kErpProductName + " is updating the customer credit information ...");
     put(*header, "OVERCREDIT", 1);
     put(*header, "APPROVEBY", q.quCrApproval);
-    put(*header, "APPPASSWRD", password);
+    put(*header, "APPPASSWRD", q.quCrApprPwd);
     put(*header, "ONHOLD", 0);
     guard([&] { header->update(); });
     put(*header, "ONHOLD", 0);

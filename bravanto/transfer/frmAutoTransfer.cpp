@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -45,6 +46,39 @@ QString markText(int mark) {
         return QString();
     }
 }
+
+// The progress list, eight lines high: Send_Message puts a line at the top of the visible ones,
+// near the end too, where the list then shows blank rows below its last line.
+class ProgressList : public QListWidget {
+public:
+    explicit ProgressList(QWidget* parent) : QListWidget(parent) {
+        setVerticalScrollMode(ScrollPerItem); // the scroll bar counts lines
+        // One line of text a message: the list is not measured again, message by message, as a
+        // run scrolls it.
+        setUniformItemSizes(true);
+        addItem(QStringLiteral(" "));
+        setFixedHeight(8 * sizeHintForRow(0) + 2 * frameWidth());
+        clear();
+        connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_top = 0; });
+    }
+    void setTopIndex(int index) {
+        m_top = index;
+        executeDelayedItemsLayout();
+        updateGeometries();
+        verticalScrollBar()->setValue(index);
+    }
+
+protected:
+    // Past the end only while the lines fill the list: its scroll bar is shown then either way.
+    void updateGeometries() override {
+        QListWidget::updateGeometries();
+        QScrollBar* bar = verticalScrollBar();
+        if (m_top < count() && bar->maximum() > 0 && bar->maximum() < m_top) bar->setMaximum(m_top);
+    }
+
+private:
+    int m_top = 0;
+};
 
 // The open quotes with their line counts; only the user's own when the company asks so.
 adodb::Recordset openQuotes() {
@@ -112,10 +146,7 @@ frmAutoTransfer::frmAutoTransfer(QuoteWindow quoteWindow, QWidget* parent)
             [this] { flgTransfer_Click(flgTransfer->Row()); });
     lblProgress = new QLabel("Standing by...", this);
     layout->addWidget(lblProgress);
-    lstProgress = new QListWidget(this);
-    // One line of text a message: the list is not measured again, message by message, as a run
-    // scrolls it.
-    lstProgress->setUniformItemSizes(true);
+    lstProgress = new ProgressList(this);
     layout->addWidget(lstProgress);
     lblQuote = new QLabel("0", this);
     lblQuote->setToolTip("Displays the number of records.");
@@ -226,8 +257,8 @@ void frmAutoTransfer::flgTransfer_Click(int row) {
 void frmAutoTransfer::Send_Message(const QString& message) {
     if (m_runLog) m_runLog->write(message);
     lstProgress->addItem(message);
-    if (lstProgress->count() > 8)
-        lstProgress->scrollToItem(lstProgress->item(lstProgress->count() - 1));
+    const int newest = lstProgress->count() - 1;
+    if (newest + 1 > 8) static_cast<ProgressList*>(lstProgress)->setTopIndex(newest - 6);
 }
 
 void frmAutoTransfer::Refresh() {

@@ -2148,3 +2148,13 @@ ALTER INDEX IX_Items_Texts SET (fastupdate = off);
 SELECT gin_clean_pending_list('IX_Quote_Texts'::regclass),
        gin_clean_pending_list('IX_Customer_Texts'::regclass),
        gin_clean_pending_list('IX_Items_Texts'::regclass);
+
+--@ 869
+-- A category is found by its code whatever blanks were stored around it, as the quota lists
+-- compare it; a database made before gets this at sign-on, its rows as they are.
+CREATE OR REPLACE FUNCTION sprCateQuotaOne(Cat text)
+RETURNS TABLE (CatQuotaID integer, Category citext15, DrawDown numeric(18,2))
+LANGUAGE sql STABLE AS $$
+SELECT CatQuotaID, Category, DrawDown FROM CateQuota
+WHERE trim(CateQuota.Category)::citext = trim(sprCateQuotaOne.Cat)::citext
+$$;

@@ -108,6 +108,8 @@ struct ConnectionState {
     // (0: none), which only rolling back that level mends.
     int failedLevel = 0;
     QHash<QString, std::shared_ptr<TableInfo>> tables; // by case-folded name
+    // PostgreSQL: the table whose rows a function returns ("" for none), by lower-case name.
+    QHash<QString, QString> functionTables;
     // Set once the server is gone: every later use fails with this entry until close(), or
     // until the session is opened again (reopenDropped).
     std::optional<ErrorEntry> lost;
@@ -181,7 +183,10 @@ struct ConnectionState {
 
     // Catalog information; null when the table does not exist.
     std::shared_ptr<TableInfo> tableInfo(const QString& table);
-    void forgetTables() { tables.clear(); }
+    void forgetTables() {
+        tables.clear();
+        functionTables.clear();
+    }
 
     // The session may be replaced now: outside transactions, with no work lock held.
     bool mayReplaceSession() const { return transactionDepth == 0 && sessionLocks == 0 && reopen; }

@@ -551,8 +551,13 @@ void Recordset::Impl::learnWidths() {
 }
 
 // The table whose rows the set's function returns (PostgreSQL); empty when it returns none.
+// Asked of the catalogue once per function and connection, as a table's columns are.
 QString Recordset::Impl::functionTable() {
     if (procedure.isEmpty() || conn->engine != eDBSQLServer) return QString();
+    const QString key = procedure.toLower();
+    if (const auto known = conn->functionTables.constFind(key);
+        known != conn->functionTables.cend())
+        return known.value();
     detail::Statement q = conn->run("SELECT c.relname FROM pg_proc p "
                                     "JOIN pg_type t ON t.oid = p.prorettype "
                                     "JOIN pg_class c ON c.oid = t.typrelid "
@@ -561,6 +566,7 @@ QString Recordset::Impl::functionTable() {
     QString table;
     if (conn->next(q, kSource)) table = q->value(0).toString();
     conn->finish(q, kSource);
+    conn->functionTables.insert(key, table);
     return table;
 }
 

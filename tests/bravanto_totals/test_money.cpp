@@ -83,14 +83,15 @@ TEST_P(MoneyTest, TheTotalIsHeldAgainstTheAvailableCredit) {
     }
     EXPECT_TRUE(g_udtQuote.quOverCredit);
 
-    // An automatic transfer has nobody to ask.
+    // An automatic transfer asks for the approval as well.
     g_udtQuote.quOverCredit = false;
     g_udtQuote.CreditLimit = 1000;
     g_bolAutoTransfer = true;
     {
         ui::ScriptedResponder responder;
+        responder.answerModal([](QDialog& d) { d.close(); });
         w->Calculate_QuoteTotals(false, true);
-        EXPECT_TRUE(responder.boxes().isEmpty());
+        EXPECT_EQ(responder.boxes().size(), 1);
     }
     g_bolAutoTransfer = false;
     EXPECT_TRUE(g_udtQuote.quOverCredit);

@@ -7,6 +7,8 @@
 #include "bravanto/transfer/frmAutoTransfer.h"
 
 #include "bravanto/shell/modGeneral_settings.h"
+#include "bravanto/sidewindows/frmCredit.h"
+#include "editbox/TeskEditbox.h"
 #include "platform/erp/Session.h"
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/UserSettings.h"
@@ -25,6 +27,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -182,6 +185,71 @@ TEST_P(AutoTransferTest, RunOfThreeWithOneFailing) {
     EXPECT_EQ(erpCount("OE0520", "\"ORDNUMBER\" IN ('AT1','AT2','AT3')", {}), 2);
     EXPECT_FALSE(g_bolAutoTransfer);
     EXPECT_FALSE(g_bolAutoTransferError);
+}
+
+// A quote over its customer's credit opens the approval window during a run as it does when the
+// user opens it: the approval given there goes to its order.
+TEST_P(AutoTransferTest, AnOverCreditQuoteIsApprovedInTheRun) {
+    setDefaults({{"ccDoCredit", 1}, {"ccCreditAuto", 1}});
+    settings::saveSetting(modGeneral::kAppName, "ConnectInfo", "AutoCalc", "True");
+    const int id = quote("OC1", "FA0001");
+    // Beyond the 50,000.00 the customer may owe.
+    cnn().execute("UPDATE Details SET deQuotedPrice = 30000, deManualPrice = 1 WHERE QuoteID = ?",
+                  {id});
+    QString asked;
+    ui::ScriptedResponder boxes;
+    boxes.answerModal([&](QDialog& dialog) {
+        auto& window = static_cast<frmAutoTransfer&>(dialog);
+        window.flgTransfer_Click(1);
+        window.mnuTransfer->trigger();
+        dialog.accept();
+    });
+    boxes.answerModal([&](QDialog& dialog) {
+        auto& credit = static_cast<frmCredit&>(dialog);
+        asked = credit.lblQuote->text().trimmed();
+        credit.lmeUser->setText("SALES1");
+        credit.lmePWD->setText("SALES1");
+        credit.gkbApprove->click();
+    });
+    boxes.answer(ui::vbOK); // none left open: "No Open Quotes Found"
+    w->mnuFileAutoTransfer_Click();
+    EXPECT_EQ(asked, "OC1");
+    EXPECT_EQ(boxes.unexpectedCount(), 0) << boxes.prompts().join("\n").toStdString();
+    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID=?", {id}).toInt(),
+              scalar("SELECT qdStatusWon FROM Defaults").toInt());
+    EXPECT_EQ(erpScalar("SELECT \"APPROVEBY\" FROM \"OE0520\" WHERE \"ORDNUMBER\"='OC1'", {})
+                  .toString()
+                  .trimmed(),
+              "SALES1");
+}
+
+// The progress list shows eight lines; past eight it shows its newest line as the seventh
+// visible one, with the six before it above.
+TEST_P(AutoTransferTest, TheNewestProgressLineIsTheSeventhShown) {
+    for (const char* number : {"PL1", "PL2", "PL3", "PL4"})
+        quote(number, "FA0001");
+    int lines = 0, top = -1, newestRow = -1, shown = 0;
+    ui::ScriptedResponder boxes;
+    boxes.answerModal([&](QDialog& dialog) {
+        auto& window = static_cast<frmAutoTransfer&>(dialog);
+        for (int r = 1; r < window.flgTransfer->Rows(); ++r)
+            window.flgTransfer_Click(r);
+        window.mnuTransfer->trigger();
+        QListWidget* list = window.lstProgress;
+        QApplication::processEvents(); // the list laid out again keeps its place
+        lines = list->count();
+        top = list->indexAt(QPoint(1, 1)).row();
+        const QRect newest = list->visualItemRect(list->item(lines - 1));
+        newestRow = newest.top() / std::max(1, newest.height());
+        shown = list->viewport()->height() / std::max(1, newest.height());
+        dialog.accept();
+    });
+    boxes.answer(ui::vbOK); // none left open: "No Open Quotes Found"
+    w->mnuFileAutoTransfer_Click();
+    ASSERT_GT(lines, 8);
+    EXPECT_EQ(shown, 8);
+    EXPECT_EQ(top, lines - 7);
+    EXPECT_EQ(newestRow, 6);
 }
 
 // A listed quote deleted before the run reaches it fails alone: the quotes after it are still

@@ -270,7 +270,8 @@ TEST_P(TransferRunTest, ApprovalReachesEveryOrderOfASplit) {
             erpScalar("SELECT \"ONHOLD\" FROM \"OE0520\" WHERE \"ORDNUMBER\"=?", {number}).toInt(),
             0);
     }
-    EXPECT_TRUE(g_udtQuote.quCrApprPwd.isEmpty());
+    // The approval stays valid for any later run.
+    EXPECT_EQ(g_udtQuote.quCrApprPwd, "SALES1");
     EXPECT_EQ(complete(id), 1);
 }
 

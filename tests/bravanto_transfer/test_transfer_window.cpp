@@ -9,6 +9,7 @@
 #include "bravanto/shell/modGeneral_settings.h"
 #include "bravanto/transfer/ErpIntent.h"
 #include "bravanto/transfer/modGeneral_export.h"
+#include "cryption/Register.h"
 
 #include "../report/PdfOutput.h"
 #include "dbsetup/modDBSetup.h"
@@ -443,7 +444,7 @@ TEST_P(TransferCommandTest, RetriedAfterEachFailingStepMakesOneOrder) {
         EXPECT_EQ(scalar("SELECT quComplete FROM Quote WHERE QuoteID=?", {id}).toInt(), 1);
         if (c.step == Approval) {
             EXPECT_EQ(orderField(made, "APPROVEBY").toString().trimmed(), "SALES1");
-            EXPECT_TRUE(quoteColumn(id, "quCrApprPwd").isEmpty());
+            EXPECT_EQ(g_udtQuote.quCrApprPwd, "SALES1");
         }
         if (c.step == HandOver) {
             EXPECT_EQ(orderField(made, "RBMODE").toInt(), 1);
@@ -455,7 +456,7 @@ TEST_P(TransferCommandTest, RetriedAfterEachFailingStepMakesOneOrder) {
 }
 
 // An approval the ERP could not take keeps the approver's password on the quote: the retry
-// approves the order with it, and only then does the password go.
+// approves the order with it, and the quote keeps it, scrambled, for any later run.
 TEST_P(TransferCommandTest, AFailedApprovalKeepsThePasswordForTheRetry) {
     setDefaults({{"anUseQuoteNum", 1}, {"ccDoCredit", 1}});
     w->Load_QuoteDefaults();
@@ -475,8 +476,47 @@ TEST_P(TransferCommandTest, AFailedApprovalKeepsThePasswordForTheRetry) {
     EXPECT_EQ(orders("QAP1"), 1);
     EXPECT_EQ(orderField("QAP1", "APPROVEBY").toString().trimmed(), "SALES1");
     EXPECT_EQ(g_udtQuote.QuoteStatusID, quotestore::defaultsInt("qdStatusWon"));
-    EXPECT_TRUE(quoteColumn(id, "quCrApprPwd").isEmpty());
-    EXPECT_TRUE(g_udtQuote.quCrApprPwd.isEmpty());
+    const QString stored = quoteColumn(id, "quCrApprPwd");
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_NE(stored, "SALES1");
+    EXPECT_EQ(g_udtQuote.quCrApprPwd, "SALES1");
+}
+
+// An approved quote sent short makes a back order that repeats the approval with its password,
+// scrambled as the quote keeps it: the back order's own transfer is approved, not put on hold.
+TEST_P(TransferCommandTest, ABackOrderCarriesTheApprovalToItsOwnOrder) {
+    setDefaults({{"anUseQuoteNum", 1}, {"ccDoCredit", 1}, {"mdQtyVerify", 1}, {"mdBackOrder", 1}});
+    w->Load_QuoteDefaults();
+    QString password = "SALES1";
+    const int id = storeQuote("QBOAP", {{"FA0001", 5, 4.25}},
+                              QVariantMap{{"quOverCredit", 1},
+                                          {"quCrApproval", "SALES1"},
+                                          {"quCrApprPwd", Register().Set_EncryptPWD(password)}});
+    openQuote(id);
+    ASSERT_EQ(g_udtQuote.quCrApprPwd, "SALES1");
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    ASSERT_EQ(orders("QBOAP"), 1);
+    EXPECT_EQ(orderField("QBOAP", "APPROVEBY").toString().trimmed(), "SALES1");
+    const QVariant backOrder = scalar("SELECT QuoteID FROM Quote WHERE quBOfor = ?", {id});
+    ASSERT_TRUE(backOrder.isValid());
+    for (const int quote : {id, backOrder.toInt()}) {
+        const QString stored = quoteColumn(quote, "quCrApprPwd");
+        EXPECT_FALSE(stored.isEmpty()) << quote;
+        EXPECT_NE(stored, "SALES1") << quote;
+    }
+
+    // The rest is in stock now: the back order goes whole, under the same approval.
+    setDefaults({{"mdQtyVerify", 0}});
+    w->Load_QuoteDefaults();
+    w->Reset_MainForm();
+    openQuote(backOrder.toInt());
+    EXPECT_EQ(g_udtQuote.quCrApproval.trimmed(), "SALES1");
+    EXPECT_EQ(g_udtQuote.quCrApprPwd, "SALES1");
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    ASSERT_EQ(orders("QBOAP|BO1"), 1);
+    EXPECT_EQ(orderField("QBOAP|BO1", "APPROVEBY").toString().trimmed(), "SALES1");
+    EXPECT_EQ(orderField("QBOAP|BO1", "ONHOLD").toInt(), 0);
+    EXPECT_EQ(g_udtQuote.QuoteStatusID, quotestore::defaultsInt("qdStatusWon"));
 }
 
 // A hand-over the ERP refused ends its order; the next order's failure is its own, never taken

@@ -721,7 +721,7 @@ TEST_P(QuoteWorkstationsTest, AQuoteWhoseStoppedTransferMadeAnOrderIsNotDeleted)
         bool readBefore = false;
     } cases[] = {{"killed before the insert", "insert", false, 0},
                  {"killed before the record", "record", true, 0},
-                 {"killed after the record", "quote:Quote.quCrApprPwd", true, 1},
+                 {"killed after the record", "quote:Quote.quComplete", true, 1},
                  {"killed before the record, read here before", "record", true, 0, true}};
     int n = 0;
     for (const auto& c : cases) {
@@ -1254,6 +1254,49 @@ TEST_P(QuoteWorkstationsTest, TwoDrawsOnOneQuotaAtOnceBothCount) {
     EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
     EXPECT_DOUBLE_EQ(scalar("SELECT qaUsed FROM CustQuota").toDouble(), 90 + 4 + 6);
     EXPECT_EQ(scalar("SELECT qaFilled FROM CustQuota").toDate(), today);
+}
+
+// Another workstation deletes a quote whose lines draw on the customer's quota, and the delete
+// gives that quota back; kept here as a new quote, its lines draw again as they did before,
+// whatever was changed.
+TEST_P(QuoteWorkstationsTest, AQuoteKeptAfterItsDeleteElsewhereDrawsItsQuotaAgain) {
+    setDefaults({{"Configure", 2}});
+    addRow("CateQuota", {{"Category", "FAST"}, {"DrawDown", 2}});
+    const QDate today = QDate::currentDate();
+    addRow("CustQuota", {{"AccpacID", "1350"},
+                         {"qaStart", today.addDays(-10)},
+                         {"qaEnd", today.addDays(10)},
+                         {"qaValue", 500},
+                         {"qaUsed", 0}});
+    const int id = storeQuote("QQKEPT", {{"FA0001", 1, 4.25}}, {{"AccPacID", "1350"}});
+    cnn().execute("UPDATE Details SET deCategory = 'FAST'");
+    openQuote(id);
+    ASSERT_TRUE(typeLine(*w, 1, "10", kQuantity));
+    w->mnuFileSave->trigger();
+    const auto used = [&] { return scalar("SELECT qaUsed FROM CustQuota").toDouble(); };
+    ASSERT_DOUBLE_EQ(used(), 20);
+
+    auto desk = startWorkstation(kOtherDesk, {"quote", QString::number(id), "do", "delete"});
+    deletedElsewhere(*desk, id);
+    ASSERT_FALSE(HasFatalFailure());
+    desk->tell("end");
+    EXPECT_EQ(desk->finish(), 0) << desk->output().toStdString();
+    ASSERT_DOUBLE_EQ(used(), 0);
+
+    w->txtPONumber->setFocus();
+    QTest::keyClick(w->txtPONumber, Qt::Key_End); // the box selects its text on entry
+    QTest::keyClicks(w->txtPONumber, "-K");
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbYes); // keep it as a new quote
+    w->tlbButton[3]->trigger();
+    ASSERT_EQ(bvtest::boxTitles(boxes), QStringList{"Quote Deleted on Another Workstation"});
+    ASSERT_NE(g_udtQuote.QuoteID, 0);
+    EXPECT_DOUBLE_EQ(used(), 20);
+    EXPECT_EQ(w->lblQuota->text(), "480");
+    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(QuotaChanged) FROM QuotaChanges WHERE QuoteID = ?",
+                            {g_udtQuote.QuoteNumber.trimmed()})
+                         .toDouble(),
+                     20);
 }
 
 // Each workstation records another reason why the rejected quote was lost: the later save is

@@ -7,6 +7,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/quotewindow/frmMain.h"
 #include "bravanto/sidewindows/frmInfo.h"
+#include "dbsetup/Schema.h"
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -110,6 +111,34 @@ TEST_P(QuotaJourney, TheDemosCustomerDrawsOnItsQuota) {
     user().key(Qt::Key_Tab);
     user().settle();
     EXPECT_EQ(w->lblQuota->text(), "494");
+}
+
+// A database from before, whose power tools' category was typed with blanks after it: signed on,
+// the category is found and its lines draw at its weight; the rows stay as they were.
+TEST_P(QuotaJourney, ACategoryStoredWithBlanksDrawsAtItsWeight) {
+    db().execute("UPDATE CateQuota SET Category = 'POWR  ' WHERE Category = 'POWR'");
+    if (engine() == bvtest::Engine::PostgreSQL) {
+        // The server's look-up as such a database was made.
+        for (const dbsetup::SchemaStatement& s : dbsetup::Schema::statements(adodb::eDBSQLServer))
+            if (s.text.startsWith("CREATE FUNCTION sprCateQuotaOne("))
+                db().execute(
+                    QString(s.text).replace("CREATE FUNCTION", "CREATE OR REPLACE FUNCTION"));
+    }
+    const auto categories = [&] {
+        QStringList all;
+        adodb::Recordset rs =
+            db().query("SELECT Category, DrawDown FROM CateQuota ORDER BY CatQuotaID");
+        for (; !rs.eof(); rs.moveNext())
+            all << rs.field(0).toString() + "=" + rs.field(1).toString();
+        return all;
+    };
+    const QStringList before = categories();
+    ASSERT_TRUE(before.contains("POWR  =2.00") || before.contains("POWR  =2"))
+        << before.join(", ").toStdString();
+    ASSERT_TRUE(quoteOnSlotTwo("1100", "PW0003", "3"));
+    EXPECT_EQ(w->lblQuota->text(), "494");
+    EXPECT_EQ(infoAvailable(), "494");
+    EXPECT_EQ(categories(), before);
 }
 
 BV_INSTANTIATE_ENGINES(QuotaJourney);
