@@ -207,9 +207,10 @@ double listPrice(const QString& item, QString& priceList, QString& currency, sho
         // The company's default list, once; a blank default stands for the quote's list, as a
         // blank list asked does.
         if (const std::optional<QString> fallback = defaultPriceList(priceList)) {
-            price = priceFor(fallback->trimmed().isEmpty() ? g_udtQuote.quPriceList : *fallback);
+            const QString list = fallback->trimmed().isEmpty() ? g_udtQuote.quPriceList : *fallback;
+            price = priceFor(list);
             // The default list is the line's whatever it found.
-            if (lineList) *lineList = *fallback;
+            if (lineList) *lineList = list;
         }
     }
     return price.value_or(0);
