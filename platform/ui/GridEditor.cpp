@@ -139,6 +139,7 @@ void GridEditor::enterCurrent() {
     m_col = col;
     if (m_kind.configure) m_kind.configure(*m_editor, m_settings);
     m_entered = m_grid.TextMatrix(row, col);
+    m_held = m_entered;
     const bool filled = m_editor->text() != m_entered;
     writeEditor(m_entered);
     m_edited = false;
@@ -215,13 +216,14 @@ bool GridEditor::checkEdit() {
     m_refusedText.reset();
     if (m_validator && !m_validator(m_row, m_col, text)) {
         if (m_refusedText)
-            showEntered(*std::exchange(m_refusedText, std::nullopt));
+            showText(*std::exchange(m_refusedText, std::nullopt));
         else if (m_editor->text() == m_entered)
             m_edited = false; // the cell's own text put back: left again, it is not checked
         return false;
     }
     if (m_row < m_grid.Rows() && m_col < m_grid.Cols()) m_grid.setTextMatrix(m_row, m_col, text);
     m_entered = text;
+    m_held = text;
     writeEditor(text);
     m_edited = false;
     return true;
@@ -229,6 +231,11 @@ bool GridEditor::checkEdit() {
 
 void GridEditor::showEntered(const QString& text) {
     if (!m_editing) return;
+    m_held = text;
+    showText(text);
+}
+
+void GridEditor::showText(const QString& text) {
     if (m_row < m_grid.Rows() && m_col < m_grid.Cols()) m_grid.setTextMatrix(m_row, m_col, text);
     m_entered = text;
     writeEditor(text);
@@ -246,6 +253,12 @@ void GridEditor::validateCell(bool& cancel) {
 
 bool GridEditor::commit() {
     return !m_editing || LeaveGuard::validate(m_editor);
+}
+
+bool GridEditor::commitOrDrop() {
+    if (!m_editing || LeaveGuard::validate(m_editor)) return true;
+    if (m_editing) showText(m_held);
+    return false;
 }
 
 // ---- moving ----
@@ -418,9 +431,13 @@ bool GridEditor::editorKey(QKeyEvent* event) {
         tabMove(shift == vbShiftMask || shift == 0);
         return true;
     case Qt::Key_Up:
+        // Off, the key stays in the one-line editor, which does nothing with it; let through,
+        // it would reach the grid under it and move the row after all.
+        if (!m_rowArrows) return true;
         if (m_row > m_grid.FixedRows()) moveTo({m_row - 1, m_col});
         return true;
     case Qt::Key_Down:
+        if (!m_rowArrows) return true;
         if (m_row < m_grid.Rows() - 1) moveTo({m_row + 1, m_col});
         return true;
     case Qt::Key_Left:

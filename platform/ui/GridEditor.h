@@ -48,7 +48,9 @@ class QWidget;
 // refuses has the cell and the editor show that text instead, as if the cell had been entered
 // with it (a refused code emptied). An accepted value is written into the cell before the grid's
 // LeaveCell, so the window's LeaveCell handler sees it. commit() runs the same checks on demand
-// (before a save or a menu command, which take no focus).
+// (before a menu command, which takes no focus). A command that goes on past a refused cell
+// (Save, Close, Insert, a page change) uses commitOrDrop(): the refusal's own box shows, the
+// refused text is dropped and the cell keeps the value it held when it was entered.
 //
 // Changes. EditChange is raised on every change of the editor's text: typed is true for what the
 // user types or pastes and what the window writes into editor() (a finder's pick), false when
@@ -64,9 +66,10 @@ class QWidget;
 // Tab goes to the first editable cell of the next grid of the ring (ring()), Shift+Tab before
 // the first to the last cell of the previous one; with no ring, LeaveGrid is raised and the
 // focus goes to the next control of the window. Up and Down move to the row above or below in
-// the same column. With column arrows on (setColumnArrows), Left and Right move to the previous or
-// next column of the row, none past its ends, as on the grid itself; off, they move the caret.
-// F5 opens the cell's finder or calendar.
+// the same column, unless row arrows are off (setRowArrows): then they do nothing. With column
+// arrows on (setColumnArrows), Left and Right move to the previous or next column of the row, none
+// past its ends, as on the grid itself; off, they move the caret. F5 opens the cell's finder or
+// calendar.
 //
 // Finder and calendar. A finder column shows a button that raises FinderClicked; the window
 // opens its finder and writes the pick into editor() (so the pick is validated on leave like a
@@ -149,6 +152,8 @@ public:
     // lastRow(), from a row's last column on to the next row's first.
     TabRule everyColumnRule(std::function<int()> lastRow) const;
     void setColumnArrows(bool on) { m_columnArrows = on; }
+    // Up and Down move to the row above or below (on unless set off).
+    void setRowArrows(bool on) { m_rowArrows = on; }
     // The validator also sees a cell left as it was entered.
     void setValidateUntouched(bool on) { m_validateUntouched = on; }
     // The focus may go from the editor to control (or a widget inside it) and come back without
@@ -174,6 +179,10 @@ public:
     bool editLastCell();
     // Validates and commits the edited cell now; true when accepted or nothing was edited.
     bool commit();
+    // The same for a command that goes on whatever the cell's check says: a refused text is
+    // dropped (after the check's own box), the cell and the editor showing the value the cell
+    // held when it was entered. True when the typed value was taken (or nothing was edited).
+    bool commitOrDrop();
     // From the validator, as it refuses: what the refused cell shows in place of the typed text.
     void refuseWith(const QString& shown) { m_refusedText = shown; }
     // The edited cell and the editor show text as if the cell had been entered with it, nothing
@@ -233,6 +242,7 @@ private:
     void calendarClicked(const QDate& date);
     QCalendarWidget& calendarPopup();
     void writeEditor(const QString& text);
+    void showText(const QString& text);
 
     FlexGrid& m_grid;
     QList<GridColumn> m_columns;
@@ -251,10 +261,12 @@ private:
     int m_row = 0;         // the edited cell
     int m_col = 0;
     QString m_entered; // the text the cell was entered (or last committed) with
+    QString m_held;    // the same, but not changed by a refusal's refuseWith
     std::optional<QString> m_refusedText;
     bool m_editing = false;
     bool m_writing = false; // the editor's text is being set by the controller
     bool m_columnArrows = false;
+    bool m_rowArrows = true;
     bool m_validateUntouched = false;
     bool m_edited = false;            // the editor's text was edited since the cell was entered
     quint64 m_enterCount = 0;         // cells entered, to see whether a handler entered one

@@ -151,6 +151,57 @@ TEST_F(GridEditorTest, ARefusedCellKeepsTheUserInItWithTheTypedText) {
     expectEditing(*linesEditor, 1, 2);
 }
 
+// A command goes on past a refused cell: the refusal's box shows, the typed text is dropped and
+// the cell keeps what it held, also where the check had the cell show another text.
+TEST_F(GridEditorTest, ACommandDropsARefusedTextAndTheCellKeepsItsValue) {
+    for (const bool emptied : {false, true}) {
+        SCOPED_TRACE(emptied ? "refused with an emptied cell" : "refused");
+        linesEditor->setValidator([this, emptied](int, int, QString& text) {
+            if (text != "BAD") return true;
+            ui::MsgBox("The item does not exist.", ui::vbExclamation | ui::vbOKOnly,
+                       "Invalid Entry");
+            if (emptied) linesEditor->refuseWith("");
+            return false;
+        });
+        linesEditor->hideEditor();
+        ASSERT_TRUE(linesEditor->editCell(1, 1));
+        QTest::keyClicks(focus(), "bad");
+        if (emptied) { // a move by key shows the emptied cell first
+            responder.answer(ui::vbOK);
+            press(Qt::Key_Tab);
+            EXPECT_EQ(lines->TextMatrix(1, 1), "");
+            QTest::keyClicks(focus(), "bad");
+        }
+        responder.answer(ui::vbOK);
+        EXPECT_FALSE(linesEditor->commitOrDrop());
+        EXPECT_EQ(responder.pendingCount(), 0);
+        EXPECT_EQ(responder.prompts().back(), "The item does not exist.");
+        EXPECT_EQ(lines->TextMatrix(1, 1), "A-100");
+        EXPECT_EQ(linesEditor->editor()->text(), "A-100");
+        // Dropped, the cell counts as untouched: nothing more is asked.
+        const qsizetype asked = responder.prompts().size();
+        EXPECT_TRUE(linesEditor->commitOrDrop());
+        EXPECT_EQ(responder.prompts().size(), asked);
+        // A good text is taken.
+        QTest::keyClicks(focus(), "E-5");
+        EXPECT_TRUE(linesEditor->commitOrDrop());
+        EXPECT_EQ(lines->TextMatrix(1, 1), "E-5");
+        lines->setTextMatrix(1, 1, "A-100");
+    }
+}
+
+TEST_F(GridEditorTest, WithRowArrowsOffUpAndDownKeepTheRow) {
+    linesEditor->setRowArrows(false);
+    ASSERT_TRUE(linesEditor->editCell(2, 2));
+    press(Qt::Key_Down);
+    expectEditing(*linesEditor, 2, 2);
+    press(Qt::Key_Up);
+    expectEditing(*linesEditor, 2, 2);
+    linesEditor->setRowArrows(true);
+    press(Qt::Key_Down);
+    expectEditing(*linesEditor, 3, 2);
+}
+
 TEST_F(GridEditorTest, TabAndEnterRingAcrossTwoGridsAndShiftTabGoesBack) {
     GridEditor::ring({linesEditor, chargesEditor});
     // Across a row, over the locked line number, and on to the next row.
