@@ -146,9 +146,10 @@ void frmItem::saveNeverSaved() {
     if (itemId() == 0) Save_ItemInfo();
 }
 
-// A tax or price row is added whatever the cell left gave: a refused value is dropped.
+// A row is added whatever the cell left gave: a refused value is dropped, the cell keeping the
+// value it held.
 void frmItem::leaveForNewRow(ui::GridEditor& editor) {
-    editor.commit();
+    editor.commitOrDrop();
     editor.hideEditor();
     editor.unmark();
 }
@@ -337,7 +338,8 @@ void frmItem::unitsKey(int& keyCode, int shift) {
 }
 
 void frmItem::addUnitRow() {
-    if (!modGeneral::Records_Exist(m_rsItem) || !m_unitsEditor->commit()) return;
+    if (!modGeneral::Records_Exist(m_rsItem)) return;
+    leaveForNewRow(*m_unitsEditor);
     saveNeverSaved();
 
     if (!m_rsUnits.isLoaded()) m_rsUnits.load(itemId());

@@ -1913,9 +1913,11 @@ TEST_P(ItemWindowTest, TaxAndPriceCodeCellsTakeTextsOfAnyLength) {
     f.m_bolChanged = false;
 }
 
-// Insert on the taxes and pricing pages adds its row also after the cell left was refused.
-TEST_P(ItemWindowTest, InsertAddsATaxOrPriceRowAfterARefusedCode) {
+// Insert on the units, taxes and pricing pages adds its row also after the cell left was
+// refused, the refused text dropped.
+TEST_P(ItemWindowTest, InsertAddsARowAfterARefusedCode) {
     frmItem& f = openStored("FA-2424", 2);
+    ASSERT_TRUE(f.definedUnits());
     const struct {
         int page;
         ui::GridEditor* editor;
@@ -1923,7 +1925,8 @@ TEST_P(ItemWindowTest, InsertAddsATaxOrPriceRowAfterARefusedCode) {
         int col;
         const char* field;
         const char* stored;
-    } grids[] = {{2, f.m_taxesEditor, f.m_rsTaxes, 0, "txAuthority", "GST"},
+    } grids[] = {{1, f.m_unitsEditor, f.m_rsUnits, 0, "umUnit", "EA"},
+                 {2, f.m_taxesEditor, f.m_rsTaxes, 0, "txAuthority", "GST"},
                  {3, f.m_pricingEditor, f.m_rsPricing, 1, "ipPriceList", "RETAIL"}};
     for (const auto& g : grids) {
         SCOPED_TRACE(g.field);
@@ -1937,7 +1940,9 @@ TEST_P(ItemWindowTest, InsertAddsATaxOrPriceRowAfterARefusedCode) {
         }
         EXPECT_EQ(g.rows.count(), 2);
         EXPECT_EQ(g.editor->grid().Row(), 2);
+        EXPECT_TRUE(g.editor->isEditing());
         EXPECT_EQ(g.rows.text(1, g.field), g.stored);
+        EXPECT_EQ(g.editor->grid().TextMatrix(1, g.col), g.stored);
     }
     f.m_bolChanged = false;
 }
