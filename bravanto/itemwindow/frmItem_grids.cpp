@@ -405,11 +405,14 @@ void frmItem::setStockingUnit() {
 void frmItem::Delete_UnitInfo(int row) {
     m_unitsEditor->hideEditor();
     if (row >= 1 && row <= m_rsUnits.count()) {
-        const bool stocking = runtime::toLong(m_rsUnits.value(row, "umStocking")) != 0;
+        const bool onlyStocking = runtime::toLong(m_rsUnits.value(row, "umStocking")) != 0 &&
+                                  m_rsUnits.count() == 1 &&
+                                  !m_rsUnits.text(row, "umUnit").isEmpty();
         if (!modGeneral::reporter().run("frmItem.Delete_UnitInfo", [&] { m_rsUnits.remove(row); }))
             return;
-        // The item then has no stocking unit until one is chosen: the save asks for it.
-        if (stocking) {
+        // The only unit gone, the item has no stocking unit until one is added: the save asks for
+        // it. Among others, the deleted one stays the item's until another is chosen.
+        if (onlyStocking) {
             lblStockUnit->clear();
             lblBasePriceUofM->clear();
             setItemValue("itStockUnit", QString());

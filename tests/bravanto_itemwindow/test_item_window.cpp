@@ -595,6 +595,32 @@ TEST_P(ItemWindowTest, DeletingTheStockingUnitClearsItAndTheSaveAsksForOne) {
     EXPECT_TRUE(f.close());
 }
 
+// The stocking unit deleted while other units remain stays the item's: its labels and record keep
+// it, no other row becomes the stocking unit, and the save asks for none.
+TEST_P(ItemWindowTest, DeletingTheStockingUnitAmongOthersKeepsIt) {
+    const int id = storeItem("FA-4446");
+    cnn().execute("INSERT INTO IUnits (ItemID, umUnit, umConversion, umStocking) VALUES "
+                  "(?, 'BOX', 12, 0)",
+                  {id});
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    f.Get_ItemInfo(true, id, 1);
+    ASSERT_EQ(f.msfgUnits->TextMatrix(1, 0), "EA");
+    bvtest::clickCell(*f.msfgUnits, 1, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    ASSERT_EQ(count("IUnits", id), 1);
+    EXPECT_EQ(f.msfgUnits->TextMatrix(1, 0), "BOX");
+    EXPECT_EQ(f.msfgUnits->TextMatrix(1, 2), "No");
+    EXPECT_EQ(f.lblStockUnit->text(), " EA");
+    EXPECT_EQ(f.lblBasePriceUofM->text(), " EA");
+    EXPECT_EQ(f.m_rsItem.value("itStockUnit").toString(), "EA");
+    EXPECT_FALSE(f.m_bolChanged);
+    ui::ScriptedResponder responder;
+    EXPECT_TRUE(f.Save_ItemInfo());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    EXPECT_EQ(scalar("SELECT itStockUnit FROM Items WHERE ItemID = ?", {id}).toString(), "EA");
+}
+
 // A look into the empty taxes and pricing grids of a stored item makes rows the user gave nothing:
 // they neither hold up the save nor the closing, and nothing of them is stored. A price row given
 // a price is the user's, and asks for its price list.
