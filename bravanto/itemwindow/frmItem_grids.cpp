@@ -212,7 +212,7 @@ void frmItem::unitsEnter() {
     if (!m_rsUnits.isLoaded()) m_rsUnits.load(itemId());
     m_rsUnits.append({{"umUnit", QString()}, {"umConversion", 1.0}, {"umStocking", 1}});
     showUnitRow(1);
-    m_bolChanged = true;
+    // A row only looked into is no change of the item; its unit typed is.
     m_unitsEditor->editCell(1, 0);
 }
 

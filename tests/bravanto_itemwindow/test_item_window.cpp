@@ -621,6 +621,35 @@ TEST_P(ItemWindowTest, DeletingTheStockingUnitAmongOthersKeepsIt) {
     EXPECT_EQ(scalar("SELECT itStockUnit FROM Items WHERE ItemID = ?", {id}).toString(), "EA");
 }
 
+// A look into the empty units grid of a stored item makes its first row, and is no change of the
+// item: Refresh, New and closing ask nothing and store nothing.
+TEST_P(ItemWindowTest, ALookIntoEmptyUnitsIsNoChangeOfTheItem) {
+    const struct {
+        const char* command;
+        std::function<void(frmItem&)> run;
+    } commands[] = {{"Refresh", [](frmItem& f) { f.mnuFileSub_Click(0); }},
+                    {"New", [](frmItem& f) { f.mnuFileSub_Click(2); }},
+                    {"Close", [](frmItem& f) { EXPECT_TRUE(f.close()); }}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        const int id = storeItem(QString("FA-46%1").arg(int(&c - commands), 2, 10, QChar('0')));
+        cnn().execute("DELETE FROM IUnits WHERE ItemID = ?", {id});
+        frmItem& f = open();
+        QApplication::setActiveWindow(&f);
+        f.Get_ItemInfo(true, id, 1);
+        bvtest::clickCell(*f.msfgUnits, 1, 0);
+        ASSERT_EQ(f.m_rsUnits.count(), 1) << "the look made a row";
+        EXPECT_TRUE(f.m_unitsEditor->isEditing());
+        EXPECT_EQ(f.msfgUnits->TextMatrix(1, 2), "Yes");
+        EXPECT_FALSE(f.m_bolChanged);
+        ui::ScriptedResponder responder;
+        c.run(f);
+        EXPECT_TRUE(responder.boxes().isEmpty());
+        EXPECT_EQ(count("IUnits", id), 0);
+        EXPECT_TRUE(scalar("SELECT itLastMaintained FROM Items WHERE ItemID = ?", {id}).isNull());
+    }
+}
+
 // A look into the empty taxes and pricing grids of a stored item makes rows the user gave nothing:
 // they neither hold up the save nor the closing, and nothing of them is stored. A price row given
 // a price is the user's, and asks for its price list.
