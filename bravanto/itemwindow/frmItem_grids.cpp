@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -72,8 +73,12 @@ void frmItem::buildGrids() {
     for (ui::GridEditor* editor : {m_unitsEditor, m_taxesEditor, m_pricingEditor}) {
         watchGridFocus(*editor);
         editor->editor()->setPalette(QPalette(kHighlight));
-        // The editor hands its arrow keys to the grid: they move between the cells.
+        QPalette button = editor->finderButton()->palette();
+        button.setColor(QPalette::Button, kHighlight);
+        editor->finderButton()->setPalette(button);
+        // Left and Right in the editor move between the row's cells; Up and Down stay on the row.
         editor->setColumnArrows(true);
+        editor->setRowArrows(false);
         connect(editor, &ui::GridEditor::EditChange, this, [this](bool typed) {
             if (!typed) return;
             m_bolTyped = true;

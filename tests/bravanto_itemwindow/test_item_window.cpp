@@ -1043,6 +1043,49 @@ TEST_P(ItemWindowTest, ArrowsMoveAcrossTheCellsOfEachGrid) {
     }
 }
 
+// Up and Down in the units, taxes and pricing editors stay on the row; the editor's finder
+// button is light gold, the defined unit's too.
+TEST_P(ItemWindowTest, UpAndDownInTheRowGridsEditorsStayOnTheRow) {
+    const int id = storeItem("FA-4747");
+    cnn().execute("INSERT INTO IUnits (ItemID, umUnit, umConversion, umStocking) VALUES "
+                  "(?, 'BOX', 12, 0)",
+                  {id});
+    for (const char* authority : {"GST", "PST"})
+        cnn().execute("INSERT INTO ITaxes (ItemID, txAuthority, txSalesClass, txPurchaseClass) "
+                      "VALUES (?, ?, 1, 1)",
+                      {id, QString(authority)});
+    storePrice(id, 10, 6);
+    cnn().execute("INSERT INTO IPricing (ItemID, ipCurrency, ipPriceList, ipBasePrice, ipCost) "
+                  "VALUES (?, 'CAD', 'WHSL', 8, 6)",
+                  {id});
+    frmItem& f = open();
+    QApplication::setActiveWindow(&f);
+    f.Get_ItemInfo(true, id, 1);
+    ASSERT_TRUE(f.definedUnits());
+    const struct {
+        int page;
+        ui::GridEditor* editor;
+        int col;
+    } grids[] = {{1, f.m_unitsEditor, 0}, {2, f.m_taxesEditor, 0}, {3, f.m_pricingEditor, 1}};
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.page);
+        f.sstItems->setCurrentIndex(g.page);
+        ui::FlexGrid& grid = g.editor->grid();
+        for (const auto& [row, key] : {std::pair{1, Qt::Key_Down}, {2, Qt::Key_Up}}) {
+            bvtest::clickCell(grid, row, g.col);
+            ASSERT_TRUE(g.editor->isEditing());
+            QTest::keyClick(g.editor->editor(), key);
+            EXPECT_EQ(grid.Row(), row);
+            EXPECT_EQ(grid.Col(), g.col);
+            EXPECT_TRUE(g.editor->isEditing());
+        }
+        ASSERT_TRUE(g.editor->finderButton()->isVisible());
+        EXPECT_EQ(g.editor->finderButton()->palette().color(QPalette::Button),
+                  ui::highlightColour());
+    }
+    f.m_bolChanged = false;
+}
+
 // On a read-only cell the grid itself has the focus, and its keys act as in the editor: Space
 // makes the row's unit the stocking unit, Insert adds a row, Delete removes the current one.
 TEST_P(ItemWindowTest, SpaceInsertAndDeleteOnTheGridsReadOnlyCells) {
