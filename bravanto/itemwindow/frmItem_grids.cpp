@@ -676,7 +676,8 @@ void frmItem::showPricingRow(int row) {
 void frmItem::pricingEnter() {
     if (m_rsPricing.count() > 0 || msfgPricing->Row() < 1 || !modGeneral::Records_Exist(m_rsItem))
         return;
-    if (!m_rsPricing.isLoaded()) m_rsPricing.load(itemId());
+    // The rows read lay the grid out as an item's, its amounts headed "Profit" and "Margin".
+    if (!m_rsPricing.isLoaded()) Get_PricingInfo(itemId());
     m_rsPricing.append({{"ipCurrency", homeCurrency()},
                         {"ipPriceList", QString()},
                         {"ipBasePrice", 0.0},
@@ -735,7 +736,7 @@ void frmItem::addPricingRow() {
     if (!modGeneral::Records_Exist(m_rsItem)) return;
     leaveForNewRow(*m_pricingEditor);
     saveNeverSaved();
-    if (!m_rsPricing.isLoaded()) m_rsPricing.load(itemId());
+    if (!m_rsPricing.isLoaded()) Get_PricingInfo(itemId());
     const int row =
         m_rsPricing.append({{"ipCurrency", g_bolMultiCurrIC ? QString() : homeCurrency()},
                             {"ipPriceList", QString()},

@@ -1221,6 +1221,25 @@ TEST_P(ItemWindowTest, ThePricingHeadingsOfAClearedAndALoadedItem) {
     EXPECT_EQ(headings(), (QStringList{"Profit", "Margin"}));
     f.mnuFileSub_Click(2);
     EXPECT_EQ(headings(), (QStringList{"Margin", "Percentage"}));
+    // A new item's first price row, by cell entry or by Insert, lays the grid out as an item's.
+    const struct {
+        const char* number;
+        std::function<void()> firstRow;
+    } ways[] = {{"FA2121", [&] { bvtest::clickCell(*f.msfgPricing, 1, 2); }},
+                {"FA2222", [&] { pressInsert(*f.m_pricingEditor); }}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.number);
+        f.m_bolChanged = false;
+        newItem(f, w.number);
+        f.sstItems->setCurrentIndex(3);
+        ASSERT_EQ(headings(), (QStringList{"Margin", "Percentage"}));
+        w.firstRow();
+        ASSERT_EQ(f.m_rsPricing.count(), 1);
+        EXPECT_EQ(headings(), (QStringList{"Profit", "Margin"}));
+        EXPECT_TRUE(f.m_pricingEditor->isEditing());
+        EXPECT_EQ(f.msfgPricing->Row(), 1);
+    }
+    f.m_bolChanged = false;
 }
 
 // Stored prices of four decimals in a currency of two: the profit is the difference in money.
