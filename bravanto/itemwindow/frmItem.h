@@ -224,6 +224,7 @@ private:
     void unitsFinder(int row);
     void showUnitRow(int row);
     void taxesEnter();
+    void firstTaxRow();
     bool taxesLeave(int row, int col, QString& text);
     void taxesKey(int& keyCode, int shift);
     void addTaxRow();

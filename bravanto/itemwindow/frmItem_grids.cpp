@@ -489,6 +489,11 @@ void frmItem::markTaxAdded(const QString& procedure) {
 void frmItem::taxesEnter() {
     if (m_rsTaxes.count() > 0 || msfgTaxes->Row() < 1 || !modGeneral::Records_Exist(m_rsItem))
         return;
+    firstTaxRow();
+}
+
+// The grid's one empty row becomes a new record, with the editor on its authority.
+void frmItem::firstTaxRow() {
     if (!m_rsTaxes.isLoaded()) m_rsTaxes.load(itemId());
     m_rsTaxes.append({{"txAuthority", QString()}, {"txSalesClass", 1}, {"txPurchaseClass", 1}});
     showTaxRow(1);
@@ -599,6 +604,8 @@ void frmItem::Delete_TaxInfo(int row) {
             return;
     }
     Get_TaxInfo(-1);
+    // The last row gone, the grid starts a new one, as entering it empty does.
+    if (m_rsTaxes.count() == 0 && modGeneral::Records_Exist(m_rsItem)) firstTaxRow();
 }
 
 // ---- Pricing

@@ -2204,6 +2204,38 @@ TEST_P(ItemWindowTest, InsertOnTaxesOrPricesIsNoChangeOfTheItem) {
     expectClosesWithNothingToSave(f, id);
 }
 
+// Deleting the only tax row, by its key or by Delete Detail, leaves the grid on a new row with the
+// editor on its authority, as entering the empty grid does; closing stores nothing of it.
+TEST_P(ItemWindowTest, DeletingTheOnlyTaxRowStartsANewOne) {
+    const struct {
+        const char* number;
+        int col;
+        std::function<void(frmItem&)> remove;
+    } ways[] = {{"FA-5259", 0,
+                 [](frmItem& f) { QTest::keyClick(f.m_taxesEditor->editor(), Qt::Key_Delete); }},
+                {"FA-5260", 2, [](frmItem& f) { f.mnuFileSub[7]->trigger(); }}};
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.number);
+        frmItem& f = openStored(w.number, 2);
+        const int id = f.m_rsItem.value("ItemID").toInt();
+        bvtest::clickCell(*f.msfgTaxes, 1, w.col);
+        ASSERT_EQ(f.msfgTaxes->Col(), w.col);
+        w.remove(f);
+        EXPECT_EQ(count("ITaxes", id), 0);
+        EXPECT_EQ(f.m_rsTaxes.count(), 1);
+        EXPECT_EQ(f.m_rsTaxes.text(1, "txAuthority"), "");
+        EXPECT_EQ(f.msfgTaxes->Rows(), 2);
+        EXPECT_EQ(f.msfgTaxes->TextMatrix(1, 0), "");
+        EXPECT_EQ(f.msfgTaxes->Row(), 1);
+        EXPECT_EQ(f.msfgTaxes->Col(), 0);
+        EXPECT_TRUE(f.m_taxesEditor->isEditing());
+        EXPECT_TRUE(f.m_taxesEditor->editor()->hasFocus());
+        EXPECT_FALSE(f.m_bolChanged);
+        expectClosesWithNothingToSave(f, id);
+        EXPECT_EQ(count("ITaxes", id), 0);
+    }
+}
+
 // A stored row deleted leaves the table at once: no change of the item is left to save, unless
 // the row was the item's stocking unit.
 TEST_P(ItemWindowTest, DeletedRowsLeaveNoChangeOfTheItem) {
