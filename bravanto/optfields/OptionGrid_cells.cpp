@@ -197,14 +197,14 @@ bool OptionGrid::leaveOlder(int row, QString& text) {
         text = m_rsOptFields.field("optValue").toString();
         return true;
     }
-    // An order's amount emptied is the number 0.
-    if (number == 8 && (!typed.isEmpty() || m_kind == RecordKind::Order)) {
-        // Kept as the number typed, shown as an amount of the record's currency.
+    if (number == 8) {
+        // Kept as the number typed (an amount emptied is 0), shown as an amount of the record's
+        // currency; an item's as typed.
         value = QString::number(runtime::val(typed), 'g', 15);
         QString currency = m_host.currency ? m_host.currency() : QString();
         text = m_kind != RecordKind::Item
                    ? modGeneral::Display_AccpacCurrency(value, currency, false)
-                   : typed;
+                   : (typed.isEmpty() ? value : typed);
     } else if (number < 7 && !table.trimmed().isEmpty()) {
         // A refused code empties its cell; the row keeps its code.
         if (!typed.isEmpty() && !modGeneral::Valid_Optional52Code(typed, table)) {

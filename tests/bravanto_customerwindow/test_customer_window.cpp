@@ -286,6 +286,39 @@ TEST_P(CustomerWindowTest, AnOptionalDateCellEmptiedKeepsItsDate) {
     f.m_optFields->setChanged(false);
 }
 
+// The older scheme's amount emptied and left is the number 0, shown in the home currency and
+// stored as 0.
+TEST_P(CustomerWindowTest, AnOlderOptionalAmountEmptiedIsStoredAsZero) {
+    bvtest::setErpRelease("AR", "52A");
+    bvtest::insertErpRecord("AR0005", "AR", {{"SWAMTC", 1}, {"TEXTAMTC", "Limit"}});
+    frmCustomer& f = open();
+    QApplication::setActiveWindow(&f);
+    f.mnuFileSub_Click(0);
+    fillNew(f, "AMT01");
+    f.sstCustomer->setCurrentIndex(2);
+    ASSERT_EQ(f.flgOption->TextMatrix(1, 0), "Limit");
+    ui::GridEditor& cells = f.m_optFields->editor();
+    QLineEdit* box = cells.editor();
+    for (const QString& typed : {QString("12.5"), QString()}) {
+        ASSERT_TRUE(cells.editCell(1, 1));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    EXPECT_EQ(f.flgOption->TextMatrix(1, 1), "0.00");
+    ui::ScriptedResponder responder;
+    f.mnuFileSub_Click(1);
+    EXPECT_TRUE(responder.boxes().isEmpty()) << responder.prompts().join("\n").toStdString();
+    const int id = scalar("SELECT CustomerID FROM Customer WHERE CustomerNumber = 'AMT01'").toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(
+        scalar("SELECT optValue FROM OptionalAR52 WHERE CustomerID = ? AND optNumber = 8", {id})
+            .toString()
+            .trimmed(),
+        "0");
+}
+
 // A field code picked in the finder that the customer already has: OK keeps the code in the box,
 // with the cell empty and the added row waiting; Cancel takes the row away.
 TEST_P(CustomerWindowTest, AFieldPickedInTheFinderThatTheCustomerHasStaysInTheBox) {

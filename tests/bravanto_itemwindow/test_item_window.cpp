@@ -2160,6 +2160,35 @@ TEST_P(ItemWindowTest, ARefusedOptionalValueLetsThePageGo) {
     f.m_bolChanged = false;
 }
 
+// The older scheme's amount emptied and left is the number 0, shown and stored so.
+TEST_P(ItemWindowTest, AnOlderOptionalAmountEmptiedIsStoredAsZero) {
+    currentSession().store().setRelease("IC", "52A");
+    currentSession().signOn("ADMIN", "ADMIN", demoCompanyId(), QDate::currentDate());
+    g_objSession->store().updateOnlyRecord(*erp::sim::Catalogue::instance().view("IC0380"),
+                                           {{"OPTAMTACTV", 1}, {"OPTAMTNAME", "Deposit"}});
+    frmItem& f = openWithNewItem("FA5261");
+    f.sstItems->setCurrentIndex(4);
+    ASSERT_EQ(f.m_optFields->rows().recordCount(), 1);
+    ASSERT_EQ(f.flgOption->TextMatrix(1, 0), "Deposit");
+    ui::GridEditor& cells = f.m_optFields->editor();
+    for (const QString& typed : {QString("12.5"), QString()}) {
+        QLineEdit* box = typeInCell(cells, 1, 1, "");
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+    EXPECT_EQ(f.flgOption->TextMatrix(1, 1), "0");
+    ui::ScriptedResponder responder;
+    EXPECT_TRUE(f.Save_ItemInfo());
+    EXPECT_TRUE(responder.boxes().isEmpty()) << responder.prompts().join("\n").toStdString();
+    const int id = scalar("SELECT ItemID FROM Items WHERE ItemNumber = 'FA-5261'").toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(scalar("SELECT optValue FROM OptionalIC52 WHERE ItemID = ? AND optNumber = 8", {id})
+                  .toString()
+                  .trimmed(),
+              "0");
+}
+
 // The tab strip entered parks the page's grid: the price being typed is taken, and the editor
 // put away, also when the page stays.
 TEST_P(ItemWindowTest, EnteringTheTabStripTakesThePriceBeingTyped) {
