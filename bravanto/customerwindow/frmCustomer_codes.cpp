@@ -429,9 +429,10 @@ void frmCustomer::gkbCustomer_Click() {
     ui::HourglassGuard hourglass;
     m_intSaveAnswer = 0;
     if (m_bolCustChanged) {
-        const bool saved = Save_CustomerInfo(false);
-        // Completing what is missing keeps the window; not saving it lets the finder open.
-        if (m_intSaveAnswer == 1 || (!saved && m_intSaveAnswer != 2)) return;
+        Save_CustomerInfo(false);
+        // Only the user choosing to complete what is missing keeps the finder closed; any other
+        // refusal has told its reason, and the finder opens.
+        if (m_intSaveAnswer == 1) return;
     }
     Hide_FloatingControls();
     setStatus("Preparing the Customer Finder...");

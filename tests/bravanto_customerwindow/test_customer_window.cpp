@@ -1089,6 +1089,51 @@ TEST_P(CustomerWindowTest, MissingInformationIsListedAndTheFinderAsksFirst) {
               "GAPS");
 }
 
+// A save refused for anything but missing information the user chose to complete lets the finder
+// button's finder open: a taken number, one too long, a territory the user may not use.
+TEST_P(CustomerWindowTest, TheFinderOpensAfterASaveRefusedForAnythingButMissingInformation) {
+    cnn().execute("UPDATE Defaults SET mdTerritory = 1");
+    loadDefaults();
+    bvtest::addOwnCustomer("TAKEN");
+    const int id = bvtest::addOwnCustomer(
+        "FIND01", {{"cuFullName", "Finder Ltd"}, {"cuGroupCode", "RTL"}, {"cuTaxGroup", "BC"}});
+    const struct {
+        const char* name;
+        std::function<void(frmCustomer&)> edit;
+        const char* box; // the refusal's own box, when it has one of its own
+    } cases[] = {
+        {"number taken", [](frmCustomer& f) { f.lmeCustomerID->setText("TAKEN"); }, nullptr},
+        {"number too long",
+         [](frmCustomer& f) { f.lmeCustomerID->setText("ABCDEFGHIJKLMNOPQRSTU"); },
+         "Customer Number Too Long"},
+        {"territory", [](frmCustomer& f) { f.txtTerritory->setText("NORTH"); }, "Invalid Input"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmCustomer& f = open(id);
+        QApplication::setActiveWindow(&f);
+        c.edit(f);
+        f.m_bolCustChanged = true;
+        ui::ScriptedResponder responder;
+        bool finder = false;
+        responder.answer(ui::vbOK);
+        responder.answerModal([&](QDialog& d) {
+            finder = true;
+            d.reject();
+        });
+        QTest::mouseClick(f.gkbCustomer, Qt::LeftButton);
+        ASSERT_EQ(responder.boxes().size(), 2) << "the refusal's box, then the finder";
+        if (c.box) {
+            EXPECT_EQ(responder.boxes()[0].title, c.box);
+        }
+        EXPECT_TRUE(finder);
+        EXPECT_EQ(
+            scalar("SELECT CustomerNumber FROM Customer WHERE CustomerID = ?", {id}).toString(),
+            "FIND01");
+        f.m_bolCustChanged = false;
+    }
+}
+
 TEST_P(CustomerWindowTest, ExportAfterAFailedSaveStopsAndExportsNothing) {
     bvtest::addOwnCustomer("TAKEN");
     const int id = bvtest::addOwnCustomer("EXPF", {{"cuGroupCode", "RTL"}, {"cuTaxGroup", "BC"}});
