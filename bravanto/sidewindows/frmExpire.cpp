@@ -78,11 +78,6 @@ QString statusText(const adodb::Recordset& rs) {
     return name.isEmpty() ? text(rs, "qsCode") : name;
 }
 
-bool ownQuotesOnly() {
-    return modGeneral::Security_Switch(QStringLiteral("007")) &&
-           currentSession().userId().trimmed() != QStringLiteral("ADMIN");
-}
-
 } // namespace
 
 frmExpire::frmExpire(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -216,11 +211,7 @@ void frmExpire::Get_QuoteExpiration() {
             quotedb::dateParam("DExp", today.addDays(7)),
             quotedb::dateParam("DFrom", QDate(1900, 1, 1)),
             {"Status", adodb::DataType::Integer, 0, quotestore::defaultsInt("qdStatusOpen")}};
-        // Where users see only their own quotes, they are offered only their own.
-        if (ownQuotesOnly()) {
-            sql += QStringLiteral(" AND Quote.quUserEnter = ?");
-            params.append({"User", adodb::DataType::Text, 0, currentSession().userId().trimmed()});
-        }
+        // Every user is offered every expiring quote, whoever entered it.
         sql += QStringLiteral(" ORDER BY Quote.quDateExpire, Quote.QuoteNumber");
         m_rsExpire = quotedb::open(quotedb::text(sql, params), adodb::LockType::Optimistic);
         m_rsExpire.disconnect();
