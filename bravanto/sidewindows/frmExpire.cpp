@@ -116,6 +116,8 @@ frmExpire::frmExpire(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     QList<ui::GridColumn> columns(10, ui::GridColumn{.locked = true});
     columns[colExpiry] = {.editType = TeskEditbox::DateMMDDYY, .date = true};
+    // The calendar opens on the row's stored expiry date, not on what is being typed.
+    columns[colExpiry].calendarText = [this] { return dateText(m_rsExpire.value("quDateExpire")); };
     m_editor = new ui::GridEditor(*flgExpire, columns, editbox::gridEditor());
     // The editor of another row opens once the change of the row left is written.
     m_editor->setCellRule([this](int row, int, ui::GridColumn& column) {
