@@ -2,9 +2,11 @@
 
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Null.h"
 #include "platform/runtime/Numbers.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace common {
@@ -58,10 +60,15 @@ QString timeText(QVariant& value) {
 
 QString phoneFaxText(QString& text) {
     text = text.trimmed();
-    if (text.size() < 10) return text;
     const QString ten = text.left(10);
-    return QChar('(') + ten.left(3) + QStringLiteral(") ") + ten.mid(3, 3) + QChar('-') +
-           ten.mid(6, 4) + text.mid(10);
+    const bool digits = ten.size() == 10 &&
+                        std::all_of(ten.cbegin(), ten.cend(), [](QChar c) { return c.isDigit(); });
+    // A text that is no number is not squeezed into the layout.
+    if (!digits) return text;
+    // Laid out as a number: its digits from the right, a leading "0" kept by its own place.
+    const QString pattern = ten.startsWith(QChar('0')) ? QStringLiteral("(0##) ###-####")
+                                                       : QStringLiteral("(###) ###-####");
+    return runtime::format(ten.toDouble(), pattern) + text.mid(10);
 }
 
 } // namespace common

@@ -19,8 +19,9 @@ QString dateText(QVariant& value);
 // A stored time "hhmm..." as "h:mm AM"; "" for Null, blanks and "000000". The argument becomes
 // its trimmed text unless it is Null.
 QString timeText(QVariant& value);
-// Ten characters as "(###) ###-####"; longer texts format their first ten and keep the rest;
-// shorter ones stay. The text is trimmed in the caller's variable too.
+// Ten digits laid out as a number in "(###) ###-####" (one that begins with "0" in
+// "(0##) ###-####"), the rest after them unchanged; a text whose first ten characters are not
+// all digits, or that is shorter, stays. The text is trimmed in the caller's variable too.
 QString phoneFaxText(QString& text);
 
 } // namespace common

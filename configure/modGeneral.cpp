@@ -3,9 +3,6 @@
 #include "common/NumberDisplay.h"
 #include "common/QuoteDb.h"
 #include "common/TextDisplay.h"
-#include "platform/runtime/Format.h"
-
-#include <algorithm>
 
 namespace configure::modGeneral {
 
@@ -82,15 +79,8 @@ adodb::Recordset Get_Reasons(const Context& context, bool all) {
 }
 
 QString Format_PhoneFax(const QString& text) {
-    QString trimmed = text.trimmed();
-    const QString ten = trimmed.left(10);
-    const bool digits = ten.size() == 10 &&
-                        std::all_of(ten.cbegin(), ten.cend(), [](QChar c) { return c.isDigit(); });
-    if (!digits) return common::phoneFaxText(trimmed);
-    // Laid out as a number: its digits from the right, a leading "0" kept by its own place.
-    const QString pattern = ten.startsWith(QChar('0')) ? QStringLiteral("(0##) ###-####")
-                                                       : QStringLiteral("(###) ###-####");
-    return runtime::format(ten.toDouble(), pattern) + trimmed.mid(10);
+    QString trimmed = text;
+    return common::phoneFaxText(trimmed);
 }
 
 QString Format_Decimals(const QVariant& value, int count) {

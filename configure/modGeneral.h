@@ -78,9 +78,7 @@ QString AP_ModuleVersion(const Context& context, const QString& applicationId);
 
 // ---- Display helpers
 
-// A phone or fax number: ten digits first laid out as a number in "(###) ###-####" (one that
-// begins with "0" in "(0##) ###-####"), the rest after them unchanged; ten first characters that
-// are not all digits keep their places in that layout; shorter texts trimmed and unchanged.
+// A phone or fax number as common::phoneFaxText lays it out.
 QString Format_PhoneFax(const QString& text);
 
 // The number with grouping and count decimals (0 to 5; any other count five) in the user's

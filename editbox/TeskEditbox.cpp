@@ -296,6 +296,8 @@ void TeskEditbox::keyPressEvent(QKeyEvent* event) {
     const bool ctrl = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
     if (ctrl && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) {
         keyAscii = event->key() - Qt::Key_A + 1;
+    } else if (ctrl && event->key() == Qt::Key_Backspace) {
+        keyAscii = 127; // a character key: the line edit deletes no word for it
     } else if (event->matches(QKeySequence::Paste)) {
         m_bolClipKeys = true; // Shift+Insert: the same paste as Ctrl+V
         keyAscii = 22;

@@ -138,9 +138,10 @@ private:
     int filterCurrency(QChar key, const QString& before, const QString& after);
     int filterPercent(QChar key, const QString& before, const QString& after);
     int currencyDecimals() const;
-    // The numeric, currency and percent kinds refuse a control key as any other key.
+    // The numeric, date, time, currency and percent kinds refuse a control key as any other key.
     bool refusesControlKeys() const;
-    // Writes a text the filter accepted; false (nothing written) when it exceeds MaxLength.
+    // Writes a text the filter accepted; false (nothing written) when a "Normal" box's text
+    // would exceed MaxLength. The other kinds write it whatever MaxLength says.
     bool putText(const QString& text, int caret);
 
     // Formatting on leave (TeskEditbox_leave.cpp); false refuses the leave.

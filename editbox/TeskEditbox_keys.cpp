@@ -80,8 +80,9 @@ void TeskEditbox::handleKeyAscii(int keyAscii) {
         if (m_useDefaultText) m_strRestoreText = m_defaultText;
         break;
     default:
-        // Other control keys (Ctrl+letter) go to the rules of the kinds that refuse them; the
-        // kinds that take any key would write them into the text, so there they type nothing.
+        // Other control keys (Ctrl+letter, Ctrl+Backspace) go to the rules of the kinds that
+        // refuse them; the kinds that take any key would write them into the text, so there
+        // they type nothing.
         if ((keyAscii < 32 || keyAscii == 127) && !refusesControlKeys()) break;
         key = filterByEditType(QChar(keyAscii), before, after);
         if (key == 0) beep();
@@ -96,6 +97,8 @@ bool TeskEditbox::refusesControlKeys() const {
     switch (m_editType) {
     case Numeric:
     case NumericSigned:
+    case DateMMDDYY:
+    case TimeHHMM:
     case CurrencySys:
     case CurrenyWithSymbol:
     case Percent:
@@ -107,7 +110,9 @@ bool TeskEditbox::refusesControlKeys() const {
 }
 
 bool TeskEditbox::putText(const QString& value, int caret) {
-    if (m_maxLength > 0 && value.size() > m_maxLength) return false;
+    // Only a "Normal" box holds to its length limit while typing.
+    const bool normal = m_editType < Numeric || m_editType > CurrencyDec;
+    if (normal && m_maxLength > 0 && value.size() > m_maxLength) return false;
     writeText(value);
     setCaret(caret);
     return true;

@@ -93,7 +93,7 @@ QString Decrypt(const QString& scrambledText);
 // A stored date in the regional short form; "" for Null, blanks and days before 1900. A text
 // that is no date is reported and gives "".
 QString Display_Date(const QVariant& value);
-// Ten characters as "(###) ###-####"; longer texts format their first ten; shorter ones stay.
+// As common::phoneFaxText lays it out.
 QString Format_PhoneFax(const QString& text);
 // The value with 0 to 5 decimals ("#,###,##0.00" for 2) in the regional number form; any other
 // count gives 5. Null or a value that is no number gives "", without a box.

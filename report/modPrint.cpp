@@ -17,6 +17,7 @@
 #include "platform/reporting/Printers.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Error.h"
+#include "platform/settings/FileModes.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MsgBox.h"
 
@@ -95,7 +96,11 @@ void Export_Report(const reporting::Document& document, const QString& title) {
         if (code < 0) return 0;
         if (folder.isEmpty())
             fail(runtime::errPathNotFound, QStringLiteral("No export folder is set."));
-        // A mistyped folder is pointed out, not made.
+        // The default folder is only made for the company's creator, so it is made here for
+        // every other user; a mistyped folder is pointed out, not made.
+        const QString defaultFolder = reportSettingDefault(QStringLiteral("Export"));
+        if (!QDir(folder).exists() && QDir::cleanPath(folder) == QDir::cleanPath(defaultFolder))
+            settings::makePrivateFolder(defaultFolder);
         if (!QDir(folder).exists())
             fail(runtime::errPathNotFound, QStringLiteral("Path not found: ") + folder);
         const auto exportFormat = reporting::ExportFormat(code);

@@ -26,7 +26,8 @@ int Export_FormatCode();
 void Show_ExportFailure();
 
 // Exports the document by the settings "Format" (0-6; anything else exports nothing) and
-// "Export" (the folder, which must exist; an empty one fails) under the title cleaned
+// "Export" (the folder, which must exist, except the default one, which is made; an empty one
+// fails) under the title cleaned
 // for a file name. Sets g_bolExported and g_strExportFile; a failed export clears both.
 void Export_Report(const reporting::Document& document, const QString& title);
 

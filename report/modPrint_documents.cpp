@@ -92,8 +92,10 @@ void printUnder(adodb::Recordset& line, QString& priceList, const QString& used)
     priceList = used;
 }
 
-// The list an ERP item is priced from for a price list: the company's default where the list
-// has no price for it. The line prints the list it was priced from.
+// The list an item is priced from for a price list: the company's default where the ERP has no
+// price for the item number on the list. An own item is asked for under its own number too, so
+// it takes the default list unless the ERP prices an item of that number. The line prints the
+// list it was priced from.
 void usePricingList(DocumentRun& run, adodb::Recordset& line, const QString& item,
                     QString& priceList) {
     const QString used = run.cache
@@ -111,7 +113,7 @@ RowValues itemPrices(DocumentRun& run, adodb::Recordset& line, QString& pricingU
     const QString item = line.field("APItem").toString();
     const bool erpItem = line.field("deIType").toInt() == kErpItem;
     QString priceList = line.field("dePriceList").toString();
-    if (erpItem) usePricingList(run, line, item, priceList);
+    usePricingList(run, line, item, priceList);
     const double q = line.field("deQuantity").toDouble();
     const double p = line.field("deQuotedPrice").toDouble();
     const double c = line.field("deConvFactor").toDouble();

@@ -11,8 +11,6 @@
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
 
-#include <QRegularExpression>
-
 namespace vevovado {
 
 CallState& state() {
@@ -104,12 +102,8 @@ QString Display_Date(QVariant value) {
 }
 
 QString Format_PhoneFax(QString text) {
-    return reporter().run(QStringLiteral("modGeneral.Format_PhoneFax"), QString(), [&] {
-        static const QRegularExpression tenDigits(QStringLiteral("^\\d{10}"));
-        const QString trimmed = text.trimmed();
-        if (!tenDigits.match(trimmed).hasMatch()) return trimmed;
-        return common::phoneFaxText(text);
-    });
+    return reporter().run(QStringLiteral("modGeneral.Format_PhoneFax"), QString(),
+                          [&] { return common::phoneFaxText(text); });
 }
 
 QString Display_AccpacCurrency(double amount, QString code, bool withSymbol) {

@@ -96,7 +96,7 @@ double decimalsValue(double value, int count);
 // The edit box's text as a date (trimmed in the caller's variable); any other text is today.
 QDate Return_LMEDate(QString& text);
 QString Display_Date(QVariant value);
-// As the program's, except that ten characters which are no number stay as they are.
+// As common::phoneFaxText lays it out.
 QString Format_PhoneFax(QString text);
 // An amount in the ERP currency's form; a blank code is the home currency.
 QString Display_AccpacCurrency(double amount, QString code, bool withSymbol);

@@ -29,8 +29,8 @@ QString Display_Time(QVariant& value);
 // An amount in an ERP currency's form (decimals, separators, negative display and, when asked,
 // the symbol). A blank code becomes the company's home currency, in the caller's variable too.
 QString Display_AccpacCurrency(const QVariant& amount, QString& code, bool withSymbol);
-// Ten characters as "(###) ###-####" ("(0##) ###-####" when the first is "0"); longer texts
-// format their first ten; shorter ones stay. The text is trimmed in the caller's variable too.
+// As common::phoneFaxText lays it out: ten digits as "(###) ###-####" ("(0##) ###-####" when
+// the first is "0"), the rest after them; anything else stays. Trimmed in the caller's variable.
 QString Format_PhoneFax(QString& text);
 // One address or several separated by ";"; the first bad one shows "Invalid Email Address".
 bool IsValid_Email(const QString& text);

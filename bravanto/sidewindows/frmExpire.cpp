@@ -78,11 +78,6 @@ QString statusText(const adodb::Recordset& rs) {
     return name.isEmpty() ? text(rs, "qsCode") : name;
 }
 
-bool ownQuotesOnly() {
-    return modGeneral::Security_Switch(QStringLiteral("007")) &&
-           currentSession().userId().trimmed() != QStringLiteral("ADMIN");
-}
-
 } // namespace
 
 frmExpire::frmExpire(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -121,6 +116,8 @@ frmExpire::frmExpire(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     QList<ui::GridColumn> columns(10, ui::GridColumn{.locked = true});
     columns[colExpiry] = {.editType = TeskEditbox::DateMMDDYY, .date = true};
+    // The calendar opens on the row's stored expiry date, not on what is being typed.
+    columns[colExpiry].calendarText = [this] { return dateText(m_rsExpire.value("quDateExpire")); };
     m_editor = new ui::GridEditor(*flgExpire, columns, editbox::gridEditor());
     // The editor of another row opens once the change of the row left is written.
     m_editor->setCellRule([this](int row, int, ui::GridColumn& column) {
@@ -216,11 +213,7 @@ void frmExpire::Get_QuoteExpiration() {
             quotedb::dateParam("DExp", today.addDays(7)),
             quotedb::dateParam("DFrom", QDate(1900, 1, 1)),
             {"Status", adodb::DataType::Integer, 0, quotestore::defaultsInt("qdStatusOpen")}};
-        // Where users see only their own quotes, they are offered only their own.
-        if (ownQuotesOnly()) {
-            sql += QStringLiteral(" AND Quote.quUserEnter = ?");
-            params.append({"User", adodb::DataType::Text, 0, currentSession().userId().trimmed()});
-        }
+        // Every user is offered every expiring quote, whoever entered it.
         sql += QStringLiteral(" ORDER BY Quote.quDateExpire, Quote.QuoteNumber");
         m_rsExpire = quotedb::open(quotedb::text(sql, params), adodb::LockType::Optimistic);
         m_rsExpire.disconnect();

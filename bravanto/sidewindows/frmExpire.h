@@ -32,7 +32,7 @@ public:
     static frmExpire* current();
 
     // Reads the list again: the company's open quotes (qdStatusOpen) expiring by today + 7
-    // days, only the user's own where setting "007" says so.
+    // days, whoever entered them.
     void Get_QuoteExpiration();
     // Writes the pending change of the current row; false when the write failed (told, the
     // change still pending).

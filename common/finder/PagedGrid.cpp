@@ -67,6 +67,7 @@ bool PagedGrid::setSource(std::unique_ptr<PageSource> source) {
     Q_ASSERT(source);
     m_source = std::move(source);
     m_top = 0;
+    const bool scrolled = vsbFinder->value() != 0;
     // The first page and one record more, uncounted: whether the result fills more than a page.
     const int wanted = std::max(m_pageRows, 0) + 2;
     QList<QStringList> rows = m_source->firstRows(wanted);
@@ -79,6 +80,8 @@ bool PagedGrid::setSource(std::unique_ptr<PageSource> source) {
     setScrollRange();
     rows = rows.mid(0, std::max(m_pageRows + 1, 0));
     fillPage(1, rows);
+    // A scrolled bar put back to the top has moved, as when the user moves it.
+    if (scrolled) emit paged();
     if (m_exact) return true;
     // The user sees the page before the count that sizes the bar, however large the result.
     if (isVisible()) repaint();

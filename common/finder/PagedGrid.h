@@ -37,7 +37,8 @@ public:
     void clearRows();
 
     // Takes a new result and shows its first page; false (grid emptied, source kept) when it
-    // holds no record. The scroll bar is reset to the top and sized before this returns.
+    // holds no record. The scroll bar is reset to the top and sized before this returns; a bar
+    // that stood lower raises paged() once the page is shown.
     bool setSource(std::unique_ptr<PageSource> source);
     PageSource* source() const { return m_source.get(); }
     // Drops the result and empties the grid.
@@ -72,7 +73,8 @@ public:
     void placeScrollBar();
 
 signals:
-    // The user moved the scroll bar and the new page is shown.
+    // The scroll bar moved (by the user, or back to the top for a new result) and the new page
+    // is shown.
     void paged();
 
 protected:

@@ -81,6 +81,10 @@ TEST(Display, PhoneEmailAndPadding) {
                   {"0551234567", "(055) 123-4567"},
                   {"55512345671234", "(555) 123-45671234"},
                   {" 55512345 ", "55512345"},
+                  // Ten characters that are no number stay as they are, longer ones too.
+                  {"555-123-45", "555-123-45"},
+                  {"555 123 4567", "555 123 4567"},
+                  {"0012345678", "(01) 234-5678"},
                   {"", ""}};
     for (const auto& c : phones) {
         QString text = c.text;

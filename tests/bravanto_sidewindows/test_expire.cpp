@@ -8,6 +8,7 @@
 
 #include "bravanto/shell/modGeneral_settings.h"
 
+#include "platform/runtime/Dates.h"
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/Colors.h"
@@ -20,6 +21,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
@@ -108,14 +110,13 @@ TEST_P(ExpireTest, ListsTheOpenQuotesExpiringWithinAWeekByStatusAndUser) {
           Marker{3, Qt::yellow}, Marker{4, QColor()}})
         EXPECT_EQ(frmExpire::markerColor(today.addDays(m.days), today), m.color) << m.days;
 
-    // Users who may see only their own quotes are offered only their own.
+    // Users who may see only their own quotes are offered every user's all the same.
     settings::securityStore().setValue("", "007", "1");
     signOnAs("SALES1", "SALES1");
     f.Get_QuoteExpiration();
-    EXPECT_EQ(listed(f), (QStringList{"Q-TODAY", "Q-PLAIN"}));
-    settings::securityStore().setValue("", "007", "True"); // a truth value, as "1"
-    f.Get_QuoteExpiration();
-    EXPECT_EQ(listed(f), (QStringList{"Q-TODAY", "Q-PLAIN"}));
+    EXPECT_EQ(listed(f), (QStringList{"Q-RED", "Q-TODAY", "Q-YELLOW", "Q-PLAIN"}));
+    frmExpire other; // as the window opens for them
+    EXPECT_EQ(listed(other), listed(f));
 
     // The company's own open status is the one listed, whatever its id.
     quote("Q-OPEN5", 3, "SALES1", 5);
@@ -358,6 +359,31 @@ TEST_P(ExpireTest, TheDateCellEnteredAllowsASaveAndLeftWithItsDateMarksTheRow) {
     EXPECT_EQ(version(), before + 1);
     EXPECT_EQ(scalar("SELECT quDateExpire FROM Quote WHERE QuoteID = ?", {id}).toDate(),
               QDate::currentDate().addDays(1));
+}
+
+// The calendar opens on the row's stored expiry date, whatever is being typed; a picked day
+// goes into the row, and the calendar then opens on it.
+TEST_P(ExpireTest, TheCalendarOpensOnTheStoredExpiryDate) {
+    quote("Q-A", 2);
+    frmExpire* f = frmExpire::Show_Expire(w.get());
+    QApplication::setActiveWindow(f);
+    clickExpireCell(*f, 1, 1);
+    ASSERT_TRUE(f->editor()->isEditing());
+    QLineEdit* editor = f->editor()->editor();
+    const QDate typed = QDate::currentDate().addDays(20);
+    editor->selectAll();
+    QTest::keyClicks(editor, typed.toString("MM/dd/yy"));
+    ASSERT_EQ(runtime::toDateTime(editor->text()).value_or(QDateTime()).date(), typed);
+    QTest::keyClick(editor, Qt::Key_F5);
+    QCalendarWidget* calendar = f->editor()->calendar();
+    ASSERT_TRUE(calendar && calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate::currentDate().addDays(2));
+    const QDate picked = QDate::currentDate().addDays(4);
+    emit calendar->clicked(picked);
+    EXPECT_TRUE(f->m_bolRowChanged);
+    QTest::mouseClick(f->editor()->calendarButton(), Qt::LeftButton);
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), picked);
 }
 
 BV_INSTANTIATE_ENGINES(ExpireTest);

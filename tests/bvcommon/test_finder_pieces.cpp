@@ -89,7 +89,7 @@ TEST(PagedGrid, PagesFollowTheCount) {
 }
 
 // A search counts only as far as the bar reaches; the user's move to the bar's end finishes the
-// count, and the bar then reaches every record.
+// count, and the bar then reaches every record. A new search puts the bar back to the top.
 TEST(PagedGrid, ScrollingShowsEveryRecordAndANewSearchStartsAtTheTop) {
     finder::PagedGrid g;
     g.resize(600, 400);
@@ -129,7 +129,9 @@ TEST(PagedGrid, ScrollingShowsEveryRecordAndANewSearchStartsAtTheTop) {
     EXPECT_EQ(g.vsbFinder->value(), 0);
     EXPECT_FALSE(g.vsbFinder->isVisible());
     EXPECT_EQ(shown(g).first, QStringList({"1", "2", "3"}));
-    EXPECT_EQ(paged, 3); // resetting the bar is no page move of the user
+    EXPECT_EQ(paged, 4); // the scrolled bar put back to the top has moved
+    ASSERT_TRUE(g.setSource(std::make_unique<CountingSource>(40)));
+    EXPECT_EQ(paged, 4); // a bar already at the top has not
 }
 
 // Paints of the grid's cells, each with the first record the grid held then.

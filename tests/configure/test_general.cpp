@@ -158,7 +158,7 @@ TEST_P(GeneralTest, GeneralBoxKeepsTheTextsItWasGivenAndNamesAReporterWithoutIts
 BV_INSTANTIATE_ENGINES(GeneralTest);
 
 // Ten digits are laid out as a number, its digits taken from the right; a text that is no number
-// keeps its characters' places.
+// stays as it is.
 TEST(ConfigureDisplay, PhoneNumbersAndDecimals) {
     QLocale::setDefault(QLocale::c());
     const struct {
@@ -170,7 +170,7 @@ TEST(ConfigureDisplay, PhoneNumbersAndDecimals) {
                   {"0012345678 x12", "(01) 234-5678 x12"},
                   {"4035551234 ext 5", "(403) 555-1234 ext 5"},
                   {"555123456", "555123456"},
-                  {"CALL-DESK1", "(CAL) L-D-ESK1"},
+                  {"CALL-DESK1", "CALL-DESK1"},
                   {"  ", ""}};
     for (const auto& c : phones)
         EXPECT_EQ(Format_PhoneFax(c.text), c.shown) << c.text;

@@ -109,7 +109,11 @@ const KeyCase kCases[] = {
     // Case kinds.
     {"UppercaseConverts", T::Uppercase, 0, "", -1, 0, "a", "A", 0, 'A', 1},
     {"UppercaseKeepsOthers", T::Uppercase, 0, "", -1, 0, "b-1", "B-1", 0, '1', 3},
-    {"UppercaseRespectsMaxLength", T::Uppercase, 0, "AB", -1, 0, "c", "AB", 1, 0, -1, 2},
+    // Only "Normal" holds to MaxLength while typing.
+    {"UppercaseIgnoresMaxLength", T::Uppercase, 0, "AB", -1, 0, "c", "ABC", 0, 'C', 3, 2},
+    {"NumericIgnoresMaxLength", T::Numeric, 0, "12", -1, 0, "3", "123", 0, '3', 3, 2},
+    {"DateIgnoresMaxLength", T::DateMMDDYY, 0, "05/", -1, 0, "7", "05/07/", 0, '7', 6, 3},
+    {"CurrencyIgnoresMaxLength", T::CurrencySys, 0, "1.5", -1, 0, "0", "1.50", 0, '0', 4, 3},
     {"LowercaseConverts", T::Lowercase, 0, "", -1, 0, "Q", "q", 0, 'q', 1},
     // Date Sys takes anything; the check is on leaving.
     {"DateSysTakesAnyKey", T::DateSys, 0, "", -1, 0, "1/5/x", "1/5/x", 0, 'x', 5},
@@ -146,7 +150,8 @@ TEST_F(EditboxTest, BackspaceCases) {
     }
 }
 
-// Ctrl with a letter goes to the rules of the numeric, currency and percent kinds like any key
+// Ctrl with a letter goes to the rules of the numeric, date, time, currency and percent kinds like
+// any key
 // they do not take: refused with a beep and reported as 0, the numeric kinds removing the
 // selection, and the box counts as changed, so that leaving it formats the text. The kinds that
 // would take the key into the text type nothing.
@@ -167,6 +172,8 @@ TEST_F(EditboxTest, CtrlLetterKeysGoToTheRulesOfTheKind) {
         {"numeric signed", T::NumericSigned, 2, "+5", 2, 0, "+5", 1, 0, "+5.00"},
         {"currency", T::CurrencyDec, 2, "12", 2, 0, "12", 1, 0, "12.00"},
         {"percent", T::Percent, 0, "12.5", 4, 0, "12.5", 1, 0, "12.50%"},
+        {"date", T::DateMMDDYY, 0, "05/07/2026", 10, 0, "05/07/2026", 1, 0, "05/07/2026"},
+        {"time", T::TimeHHMM, 0, "09:45 PM", 8, 0, "09:45 PM", 1, 0, "09:45 PM"},
         {"normal", T::Normal, 0, "ab", 2, 0, "ab", 0, 2, "ab"},
         {"upper case", T::Uppercase, 0, "AB", 2, 0, "AB", 0, 2, "AB"},
     };
@@ -182,6 +189,36 @@ TEST_F(EditboxTest, CtrlLetterKeysGoToTheRulesOfTheKind) {
         EXPECT_EQ(keys.last(), c.reported);
         EXPECT_TRUE(leaveByTab());
         EXPECT_EQ(box->text(), c.left);
+    }
+}
+
+// Ctrl+Backspace is the character 127, not a word deleted: the numeric kinds refuse it as any
+// other key, the kinds that take any key type nothing for it.
+TEST_F(EditboxTest, CtrlBackspaceDeletesNoWord) {
+    using T = TeskEditbox;
+    const struct {
+        const char* name;
+        int editType;
+        QString start;
+        int caret, sel;
+        QString text;
+        int beeps;
+        int reported;
+    } cases[] = {
+        {"normal", T::Normal, "abc def", 7, 0, "abc def", 0, 127},
+        {"upper case", T::Uppercase, "ABC DEF", 7, 0, "ABC DEF", 0, 127},
+        {"numeric, the selection removed", T::Numeric, "123", 1, 1, "13", 1, 0},
+        {"currency", T::CurrencySys, "12.5", 4, 0, "12.5", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->setEditType(c.editType);
+        enter(c.start, c.caret, c.sel);
+        ctrlKey(Qt::Key_Backspace);
+        EXPECT_EQ(box->text(), c.text);
+        EXPECT_EQ(beeps, c.beeps);
+        ASSERT_EQ(keys.size(), 1);
+        EXPECT_EQ(keys.last(), c.reported);
     }
 }
 

@@ -203,34 +203,45 @@ TEST_P(Documents, LinePricesByPricingUnitFactor) {
 }
 
 // A line whose price list has no price for its item is priced from the company's default list,
-// and prints that list and its description beside the price; an own item keeps its own list.
+// and prints that list and its description beside the price; an own item, which the ERP prices
+// under no list, takes the default list and its own price on it.
 TEST_P(Documents, TheDefaultPriceListPrintsBesideItsPrice) {
     const int quote = demoQuote();
     cnn().execute("UPDATE Details SET dePriceList = 'WHSL' WHERE QuoteID = ?", {quote});
+    const int kit =
+        cnn().query("SELECT ItemID FROM Items WHERE ItemNumber = 'KIT-01'").field("ItemID").toInt();
+    itemPrice(kit, "USD", "WHSL", 40);
+    itemPrice(kit, "USD", "USRET", 45);
     const struct {
         int usePLDef;
         QStringList rows; // price list, its description, original base price of lines 1 and 3
     } cases[] = {
-        {1, {"USRET|US retail|130.83", "WHSL|Wholesale price list|0.00"}},
-        {0, {"WHSL|Wholesale price list|0.00", "WHSL|Wholesale price list|0.00"}},
+        {1, {"USRET|US retail|130.83", "USRET|US retail|45.00"}},
+        {0, {"WHSL|Wholesale price list|0.00", "WHSL|Wholesale price list|40.00"}},
     };
     for (const auto& c : cases) {
         defaults({{"mdUsePLDef", c.usePLDef}, {"mdDefaultPL", "USRET"}});
-        ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
-        adodb::Recordset rows = DocumentPipeFields(Document::Quote, quote);
-        QStringList got;
-        for (const int row : {1, 3}) {
-            rows.setAbsolutePosition(row);
-            got << rows.field("Detail Price List").toString() + "|" +
-                       rows.field("Detail Price List Desc").toString() + "|" +
-                       rows.field("Detail Original Base Price").toString();
+        for (const Document document : {Document::Quote, Document::Confirmation}) {
+            ASSERT_TRUE(modGeneral::Fetch_QuoteInfo(g_udtQuote, quote));
+            adodb::Recordset rows = DocumentPipeFields(document, quote);
+            QStringList got;
+            for (const int line : {1, 3}) {
+                for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+                    if (rows.field("Detail Line").toInt() == line) break;
+                ASSERT_FALSE(rows.eof()) << line;
+                // The confirmation prints no price list, the same prices.
+                got << (document == Document::Quote
+                            ? rows.field("Detail Price List").toString() + "|" +
+                                  rows.field("Detail Price List Desc").toString() + "|"
+                            : QString()) +
+                           rows.field("Detail Original Base Price").toString();
+            }
+            QStringList expected = c.rows;
+            if (document == Document::Confirmation)
+                for (QString& row : expected)
+                    row = row.section('|', 2);
+            EXPECT_EQ(got, expected) << c.usePLDef;
         }
-        EXPECT_EQ(got, c.rows) << c.usePLDef;
-        // The confirmation prints the same price.
-        rows = DocumentPipeFields(Document::Confirmation, quote);
-        rows.setAbsolutePosition(1);
-        EXPECT_EQ(rows.field("Detail Original Base Price").toString(), c.rows[0].section('|', 2))
-            << c.usePLDef;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/reporting/Printers.h"
 #include "platform/reporting/ReportView.h"
 #include "platform/runtime/Dates.h"
+#include "platform/settings/Paths.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -134,6 +135,28 @@ TEST_P(ReportOutput, ExportFollowsTheSettings) {
     EXPECT_EQ(g_strExportFile, "");
     ASSERT_EQ(r.boxes().size(), 1);
     EXPECT_TRUE(r.boxes()[0].prompt.contains("modPrint.Export_Report"));
+}
+
+// A user who is not the company's creator has no export folder yet: the default one is made,
+// also when the options window stored it as shown.
+TEST_P(ReportOutput, ExportMakesTheDefaultFolder) {
+    addQuote("Q-1");
+    const QString report = quoteReport();
+    const QString folder = settings::dataDir() + "/Export";
+    ASSERT_FALSE(QFileInfo::exists(folder));
+    Save_ReportSetting("Format", "0");
+    const runtime::TodayFixed day(QDate(2025, 7, 4));
+    for (const QString& stored : {QString(), folder, folder + "/"}) {
+        QDir(folder).removeRecursively();
+        if (!stored.isNull()) Save_ReportSetting("Export", stored);
+        ui::ScriptedResponder r;
+        EXPECT_TRUE(modPrint::Custom_Reports(report, "Quotes", false, true)) << qPrintable(stored);
+        EXPECT_TRUE(r.boxes().isEmpty()) << qPrintable(stored);
+        EXPECT_TRUE(g_bolExported) << qPrintable(stored);
+        EXPECT_EQ(QFileInfo(g_strExportFile).absoluteFilePath(),
+                  QFileInfo(folder + "/20250704 - Quotes.pdf").absoluteFilePath());
+        EXPECT_EQ(pdfText(g_strExportFile), "Quote numbers Q-1 1100 Count 1");
+    }
 }
 
 TEST_P(ReportOutput, EachExportFormatGetsItsExtension) {

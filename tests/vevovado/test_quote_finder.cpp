@@ -14,6 +14,7 @@
 #include "vevovado/General.h"
 #include "vevovado/SQLFinder.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -140,6 +141,26 @@ TEST_P(QuoteFinder, PagesForwardAndBackThroughEveryQuote) {
         find(w, 0, 0, "Q029");
         EXPECT_EQ(w.vsbFinder->value(), 0);
         EXPECT_EQ(column(w, 1).front(), "Q0299");
+        w.gkbCancel->click();
+    });
+}
+
+// A new search puts a scrolled bar back to the top, which brings the focus back to the search
+// box as moving the bar does; a bar already at the top leaves the focus where it is.
+TEST_P(QuoteFinder, ASearchAfterScrollingReturnsTheFocusToTheSearchBox) {
+    open([&](frmVEVovado& w) {
+        QApplication::setActiveWindow(&w);
+        w.pagedGrid->setPageRows(12);
+        find(w, 0, 0, "");
+        for (const bool scrolled : {true, false}) {
+            if (scrolled) w.vsbFinder->setValue(24);
+            QTest::mouseClick(w.gkbFind, Qt::LeftButton);
+            EXPECT_EQ(w.vsbFinder->value(), 0);
+            EXPECT_EQ(column(w, 1).front(), "Q0001");
+            EXPECT_EQ(QApplication::focusWidget(),
+                      scrolled ? static_cast<QWidget*>(w.txtSearch) : w.gkbFind)
+                << scrolled;
+        }
         w.gkbCancel->click();
     });
 }
