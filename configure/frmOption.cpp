@@ -255,9 +255,9 @@ void frmOption::gkbAdd_Click() {
 bool frmOption::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return ui::ClosingDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    const bool backtab = key->key() == Qt::Key_Backtab ||
-                         (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
-    if (key->key() != Qt::Key_Tab && !backtab) return false;
+    const ui::TabKey tabKey = ui::tabKey(*key);
+    const bool backtab = tabKey == ui::TabKey::Backward;
+    if (tabKey == ui::TabKey::None) return false;
     if ((watched == gkbClose && !backtab) || (watched == chkShowInactive && backtab)) {
         // The grid, on the first entry's Active cell when there is one.
         if (m_rows->rows().isEmpty() || !m_editor->editCell(1, 0)) flgOptions->setFocus();

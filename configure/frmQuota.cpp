@@ -406,9 +406,9 @@ bool frmQuota::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress) return ui::ClosingDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    const bool backtab = key->key() == Qt::Key_Backtab ||
-                         (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
-    const bool tab = key->key() == Qt::Key_Tab && !backtab;
+    const ui::TabKey tabKey = ui::tabKey(*key);
+    const bool backtab = tabKey == ui::TabKey::Backward;
+    const bool tab = tabKey == ui::TabKey::Forward;
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     // Any other key on a push button is its click.
     if (auto* button = qobject_cast<QPushButton*>(watched); button && ui::clicksButton(*key)) {
@@ -435,7 +435,9 @@ bool frmQuota::eventFilter(QObject* watched, QEvent* event) {
     QWidget* to = nullptr;
     bool firstRow = false;
     if (watched == sstQuota->tabBar()) to = gkbClose; // Shift+Tab
-    if (watched == lmeCustomer && backtab) to = sstQuota->tabBar();
+    // Forward too: with Ctrl held the toolkit would turn the tabs instead.
+    if (watched == lmeCustomer)
+        to = backtab ? static_cast<QWidget*>(sstQuota->tabBar()) : gkbSearch;
     if (watched == gkbSearch) {
         if (backtab)
             to = lmeCustomer;

@@ -149,14 +149,14 @@ void frmTerritory::enterTerritoriesOr(QWidget* other) {
 bool frmTerritory::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return ui::ClosingDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    const bool backtab = key->key() == Qt::Key_Backtab ||
-                         (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
+    const ui::TabKey tabKey = ui::tabKey(*key);
+    const bool backtab = tabKey == ui::TabKey::Backward;
     // Any other key on a push button is its click.
     if (auto* button = qobject_cast<QPushButton*>(watched); button && ui::clicksButton(*key)) {
         button->click();
         return true;
     }
-    if (key->key() != Qt::Key_Tab && !backtab) return false;
+    if (tabKey == ui::TabKey::None) return false;
     const auto saveOr = [this](QWidget* other) {
         return gkbSave->isEnabled() ? static_cast<QWidget*>(gkbSave) : other;
     };

@@ -356,6 +356,27 @@ TEST_P(OptionWindowTest, EnterMovesNowhereAndAnyKeyInTheBoxAllowsSave) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// Only Shift alone makes Tab go back: Ctrl+Shift+Tab goes where Tab goes.
+TEST_P(OptionWindowTest, CtrlShiftTabGoesForward) {
+    ui::ScriptedResponder responder;
+    auto w = open(configure::eQuoteType);
+    ASSERT_TRUE(showActive(*w));
+    w->gkbSave->setEnabled(true);
+    const struct {
+        QWidget* from;
+        QWidget* to;
+    } cases[] = {
+        {w->chkShowInactive, w->gkbAdd}, {w->gkbAdd, w->gkbSave}, {w->gkbSave, w->gkbClose}};
+    for (const auto& c : cases)
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            SCOPED_TRACE(c.from->objectName().toStdString() + " " + std::to_string(key));
+            c.from->setFocus();
+            QTest::keyClick(c.from, key, Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), c.to);
+        }
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 BV_INSTANTIATE_ENGINES(OptionWindowTest);
 
 } // namespace

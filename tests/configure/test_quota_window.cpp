@@ -520,6 +520,30 @@ TEST_P(QuotaWindowTest, AnyKeyButTabOnAButtonClicksIt) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// Only Shift alone makes Tab go back: Ctrl+Shift+Tab goes where Tab goes.
+TEST_P(QuotaWindowTest, CtrlShiftTabGoesForward) {
+    ui::ScriptedResponder responder;
+    auto window = openWithAQuotaAndACategory();
+    frmQuota& w = *window;
+    const struct {
+        QWidget* from;
+        QWidget* to;
+    } cases[] = {
+        {w.gkbClose, w.sstQuota->tabBar()},
+        {w.gkbSame, w.gkbAdd},
+        {w.gkbSearch, w.gkbCustomer},
+        {w.lmeCustomer, w.gkbSearch},
+    };
+    for (const auto& c : cases)
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            SCOPED_TRACE(c.from->objectName().toStdString() + " " + std::to_string(key));
+            c.from->setFocus();
+            QTest::keyClick(c.from, key, Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), c.to);
+        }
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 BV_INSTANTIATE_ENGINES(QuotaWindowTest);
 
 } // namespace
