@@ -164,7 +164,8 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
 
-    const ui::GridColumn date{.editType = TeskEditbox::DateSys, .date = true};
+    // The dates are typed: no calendar, and F5 does nothing in them.
+    const ui::GridColumn date{.editType = TeskEditbox::DateSys};
     const ui::GridColumn number{
         .editType = TeskEditbox::Numeric, .decimals = 2, .alignRight = true};
     m_quotaEditor =

@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 
 using configure::frmQuota;
@@ -595,6 +596,31 @@ TEST_P(QuotaWindowTest, AddSameGoesOnPastAQuotaItCannotWrite) {
     ASSERT_EQ(w.m_quotas->rows().size(), 2);
     EXPECT_TRUE(w.m_quotas->rows()[0].changed);
     EXPECT_EQ(w.flgQuota->Row(), 2);
+}
+
+// The quota's dates are typed: no calendar button, and F5 does nothing in a date or an amount
+// cell; in a category cell it opens the category finder.
+TEST_P(QuotaWindowTest, F5OpensOnlyTheCategoryFinder) {
+    pickInErpFinder(configure::ErpFinderKind::Category, "TOOL", "Tools");
+    ui::ScriptedResponder responder;
+    auto window = openWithAQuotaAndACategory();
+    frmQuota& w = *window;
+    for (int col = 0; col < 5; ++col) {
+        SCOPED_TRACE(col);
+        ASSERT_TRUE(w.m_quotaEditor->editCell(1, col));
+        EXPECT_FALSE(w.m_quotaEditor->calendarButton()->isVisible());
+        QTest::keyClick(w.m_quotaEditor->editor(), Qt::Key_F5);
+        EXPECT_EQ(w.m_quotaEditor->calendar(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), w.m_quotaEditor->editor());
+    }
+    w.sstQuota->setCurrentIndex(frmQuota::tabCategories);
+    ASSERT_TRUE(w.m_catEditor->editCell(1, 2));
+    QTest::keyClick(w.m_catEditor->editor(), Qt::Key_F5);
+    EXPECT_EQ(w.flgCat->TextMatrix(1, 0), "FAST");
+    ASSERT_TRUE(w.m_catEditor->editCell(1, 0));
+    QTest::keyClick(w.m_catEditor->editor(), Qt::Key_F5);
+    EXPECT_EQ(w.flgCat->TextMatrix(1, 0), "TOOL");
+    EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
 // Only Shift alone makes Tab go back: Ctrl+Shift+Tab goes where Tab goes.
