@@ -25,6 +25,7 @@ namespace {
 using adodb::DataType;
 
 // Each list: its table, the texts it edits (with their columns' widths) and its active column.
+// An entry is written only where it still holds what was read of the columns written.
 struct OptionList {
     const char* caption;
     TableDef table;
@@ -40,7 +41,8 @@ const OptionList& optionList(WhichOption which) {
           {{"qsName", DataType::Text, 30},
            {"qsCode", DataType::Text, 10},
            {"qsDescription", DataType::Text, 100},
-           {"qsActive", DataType::SmallInt, 0}}},
+           {"qsActive", DataType::SmallInt, 0}},
+          true},
          {"Name", "Code", "Description"},
          {31, 12, 87}},
         {": Rejected Quote Reasons",
@@ -48,7 +50,8 @@ const OptionList& optionList(WhichOption which) {
           "ReasonID",
           {{"reCode", DataType::Text, 10},
            {"reDescription", DataType::Text, 100},
-           {"reActive", DataType::SmallInt, 0}}},
+           {"reActive", DataType::SmallInt, 0}},
+          true},
          {"Code", "Description"},
          {21, 115}},
         {": Quote Types",
@@ -57,7 +60,8 @@ const OptionList& optionList(WhichOption which) {
           {{"qtName", DataType::Text, 30},
            {"qtCode", DataType::Text, 10},
            {"qtDescription", DataType::Text, 100},
-           {"qtActive", DataType::SmallInt, 0}}},
+           {"qtActive", DataType::SmallInt, 0}},
+          true},
          {"Name", "Code", "Description"},
          {31, 12, 87}},
         {": Quote Confidences",
@@ -66,7 +70,8 @@ const OptionList& optionList(WhichOption which) {
           {{"qcName", DataType::Text, 30},
            {"qcCode", DataType::Text, 10},
            {"qcDescription", DataType::Text, 100},
-           {"qcActive", DataType::SmallInt, 0}}},
+           {"qcActive", DataType::SmallInt, 0}},
+          true},
          {"Name", "Code", "Description"},
          {31, 12, 87}},
     };
@@ -233,8 +238,12 @@ void frmOption::Toggle_Active(int row) {
     flgOptions->setTextMatrix(row, 0, active ? "" : "X");
     gkbSave->setEnabled(true);
     if (!m_rows->saveRow(row)) {
-        // Not written: the mark goes back to what is stored.
-        m_rows->setValue(row, activeField(), active ? 1 : 0);
+        // Not written: the mark goes back to what is stored, as no change to write later (an
+        // entry changed meanwhile elsewhere is told once).
+        TableRow& entry = m_rows->row(row);
+        entry.values[activeField()] = active ? 1 : 0;
+        entry.edited.remove(activeField());
+        if (entry.key != 0 && entry.edited.isEmpty()) entry.changed = false;
         flgOptions->setTextMatrix(row, 0, active ? "X" : "");
     }
 }

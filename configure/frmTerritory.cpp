@@ -24,8 +24,10 @@ namespace {
 
 using adodb::DataType;
 
-const TableDef kTerrVal = {
-    "TerrVal", "TerritoryID", {{"TerrUser", DataType::Text, 20}, {"TerrValue", DataType::Text, 6}}};
+const TableDef kTerrVal = {"TerrVal",
+                           "TerritoryID",
+                           {{"TerrUser", DataType::Text, 20}, {"TerrValue", DataType::Text, 6}},
+                           true};
 constexpr int kUserField = 0;
 constexpr int kValueField = 1;
 

@@ -356,6 +356,32 @@ TEST_P(OptionWindowTest, EnterMovesNowhereAndAnyKeyInTheBoxAllowsSave) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// An entry another workstation changed since the window read it is not written over: the save
+// is told and the stored text stays.
+TEST_P(OptionWindowTest, AnEntryAnotherWorkstationChangedMeanwhileIsNotWrittenOver) {
+    cnn().execute("INSERT INTO QuoteType (qtName, qtActive) VALUES ('Service', 1)");
+    ui::ScriptedResponder responder;
+    auto w = open(configure::eQuoteType);
+    typeCell(*w, 1, 1, "Repair");
+    openSecond()->execute("UPDATE QuoteType SET qtName = 'Field'");
+    responder.answer(ui::vbOK);
+    w->gkbSave->click();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(responder.prompts()[0].contains("changed")) << responder.prompts()[0].toStdString();
+    EXPECT_TRUE(responder.prompts()[0].contains("frmOption.gkbSave_Click"));
+    EXPECT_EQ(scalar("SELECT qtName FROM QuoteType").toString(), "Field");
+    // So for the active mark, switched at once: it shows what is stored again.
+    openSecond()->execute("UPDATE QuoteType SET qtActive = 0");
+    responder.answer(ui::vbOK);
+    w->Toggle_Active(1);
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_TRUE(responder.prompts()[1].contains("changed")) << responder.prompts()[1].toStdString();
+    EXPECT_EQ(w->flgOptions->TextMatrix(1, 0), "X");
+    EXPECT_EQ(count("SELECT qtActive FROM QuoteType"), 0);
+    w->close(); // tries nothing again
+    EXPECT_EQ(responder.boxes().size(), 2);
+}
+
 // Only Shift alone makes Tab go back: Ctrl+Shift+Tab goes where Tab goes.
 TEST_P(OptionWindowTest, CtrlShiftTabGoesForward) {
     ui::ScriptedResponder responder;

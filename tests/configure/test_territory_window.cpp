@@ -299,6 +299,23 @@ TEST_P(TerritoryWindowTest, AFailedReadingEndsItsRoutine) {
     EXPECT_EQ(again.flgUser->Rows(), 1);
 }
 
+// A code another workstation changed since the window read it is not written over: the save is
+// told and the stored code stays.
+TEST_P(TerritoryWindowTest, ACodeAnotherWorkstationChangedMeanwhileIsNotWrittenOver) {
+    cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('ADMIN', 'HQ')");
+    ui::ScriptedResponder responder;
+    frmTerritory w(context());
+    ASSERT_TRUE(showActive(w));
+    typeCell(*w.m_terrEditor, 1, "HQ2");
+    openSecond()->execute("UPDATE TerrVal SET TerrValue = 'HQX'");
+    responder.answer(ui::vbOK);
+    w.gkbSave->click();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(responder.prompts()[0].contains("changed")) << responder.prompts()[0].toStdString();
+    EXPECT_TRUE(responder.prompts()[0].contains("frmTerritory.Save_TerrInfo"));
+    EXPECT_EQ(scalar("SELECT TerrValue FROM TerrVal").toString(), "HQX");
+}
+
 // Only Shift alone makes Tab go back: Ctrl+Shift+Tab goes where Tab goes.
 TEST_P(TerritoryWindowTest, CtrlShiftTabGoesForward) {
     cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('ADMIN', 'HQ')");
