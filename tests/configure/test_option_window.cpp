@@ -356,6 +356,38 @@ TEST_P(OptionWindowTest, EnterMovesNowhereAndAnyKeyInTheBoxAllowsSave) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// A committed text marks the list changed until a save: Add's write of the entry before the new
+// one does not clear it, so closing, or Tab out past the new entry, writes the new one too.
+TEST_P(OptionWindowTest, AnEntryAddedAfterACommittedEditIsWrittenByCloseAndTabOut) {
+    cnn().execute("INSERT INTO QuoteType (qtName, qtActive) VALUES ('Service', 1)");
+    ui::ScriptedResponder responder;
+    int entries = 1;
+    for (bool tabOut : {false, true}) {
+        SCOPED_TRACE(tabOut ? "Tab out" : "close");
+        auto w = open(configure::eQuoteType);
+        ASSERT_TRUE(showActive(*w));
+        ASSERT_TRUE(w->m_editor->editCell(1, 1));
+        QTest::keyClicks(w->m_editor->editor(), tabOut ? "Field" : "Repair");
+        QTest::keyClick(w->m_editor->editor(), Qt::Key_Tab); // committed, on to the code
+        QTest::mouseClick(w->gkbAdd, Qt::LeftButton);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteType"), entries);
+        ASSERT_EQ(w->flgOptions->Row(), entries + 1);
+        if (tabOut) {
+            for (int col = 1; col <= 3; ++col)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), w->chkShowInactive);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteType"), entries + 1);
+        }
+        w->close();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteType"), ++entries);
+        EXPECT_EQ(scalar("SELECT qtName FROM QuoteType WHERE QuoteTypeID = 1").toString(),
+                  tabOut ? "Field" : "Repair");
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteType WHERE qtName = '' AND qtActive = 1"), 2);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 // An entry another workstation changed since the window read it is not written over: the save
 // is told and the stored text stays.
 TEST_P(OptionWindowTest, AnEntryAnotherWorkstationChangedMeanwhileIsNotWrittenOver) {
