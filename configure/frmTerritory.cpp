@@ -81,6 +81,9 @@ frmTerritory::frmTerritory(Context context, QWidget* parent)
         *flgTerr, {{.editType = TeskEditbox::Uppercase, .maxLength = 6}}, editbox::gridEditor());
     m_rows = new RowGrid(m_context, *flgTerr, *m_terrEditor, kTerrVal, {kValueField},
                          QStringLiteral("frmTerritory.Save_TerrInfo"), this);
+    // A code cell left, typed in or not, goes into its row trimmed (a missing code as an empty
+    // one), so the row is written.
+    m_terrEditor->setValidateUntouched(true);
 
     // The current user is marked. Another user's codes replace these: what was not written goes
     // without a question.

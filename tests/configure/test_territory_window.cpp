@@ -299,6 +299,27 @@ TEST_P(TerritoryWindowTest, AFailedReadingEndsItsRoutine) {
     EXPECT_EQ(again.flgUser->Rows(), 1);
 }
 
+// A code cell left or saved without typing still goes into its row, trimmed, a missing code as
+// an empty one, and the row is written.
+TEST_P(TerritoryWindowTest, ACodeCellLeftOrSavedUntypedIsWrittenBackTrimmed) {
+    cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('ADMIN', 'N1  ')");
+    cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('ADMIN', NULL)");
+    ui::ScriptedResponder responder;
+    frmTerritory w(context());
+    ASSERT_TRUE(showActive(w));
+    ASSERT_EQ(w.flgTerr->Rows(), 3);
+    const int named = w.flgTerr->TextMatrix(1, 0) == "N1" ? 1 : 2;
+    const int missing = 3 - named;
+    ASSERT_EQ(w.flgTerr->TextMatrix(named, 0), "N1");
+    ASSERT_TRUE(w.m_terrEditor->editCell(missing, 0));
+    ASSERT_TRUE(w.m_terrEditor->editCell(named, 0)); // leaves the missing code's row
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TerrVal WHERE TerrValue IS NULL"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TerrVal WHERE TerrValue = ''"), 1);
+    QTest::mouseClick(w.gkbSave, Qt::LeftButton);
+    EXPECT_EQ(count("SELECT LENGTH(TerrValue) FROM TerrVal WHERE TerrValue LIKE 'N1%'"), 2);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 // A code another workstation changed since the window read it is not written over: the save is
 // told and the stored code stays.
 TEST_P(TerritoryWindowTest, ACodeAnotherWorkstationChangedMeanwhileIsNotWrittenOver) {
