@@ -685,6 +685,24 @@ TEST_P(DefaultsWindowTest, NumberingAgainstTheCounterStoredAtTheTime) {
     EXPECT_EQ(responder.boxes().size(), 2);
 }
 
+// A control that depends on the one above it stands indented under it.
+TEST_P(DefaultsWindowTest, DependentControlsStandIndentedUnderTheirBoxes) {
+    ui::ScriptedResponder responder;
+    const auto left = [](QWidget* w) { return w->mapTo(w->window(), QPoint()).x(); };
+    auto transfer = open(configure::eFTrSettings);
+    ASSERT_TRUE(showActive(*transfer));
+    const int base = left(transfer->chkDLRange);
+    EXPECT_EQ(left(transfer->chkUseQuoteNum), base);
+    EXPECT_GT(left(transfer->cboRange), base);
+    EXPECT_EQ(left(transfer->chkChecklist), left(transfer->cboRange));
+    EXPECT_GT(left(transfer->cboPrinter), left(transfer->chkChecklist));
+    EXPECT_EQ(left(transfer->chkUnitPriceTransfer), base);
+    auto backOrders = open(configure::eFQuBackOrder);
+    ASSERT_TRUE(showActive(*backOrders));
+    EXPECT_GT(left(backOrders->chkBackOrder), left(backOrders->chkQtyVerify));
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 TEST_P(DefaultsWindowTest, AFailedSaveSaysSoAndKeepsTheWindowOpen) {
     ui::ScriptedResponder responder;
     auto w = open(configure::eFQuMiscOptions);
