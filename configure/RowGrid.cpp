@@ -209,6 +209,7 @@ bool RowGrid::validate(int gridRow, int col, QString& text) {
     r.values[field] = text;
     r.changed = true;
     r.edited.insert(field);
+    emit cellTaken(gridRow);
     return true;
 }
 
@@ -218,7 +219,8 @@ void RowGrid::rowEntered() {
     // The window's own moves come after it saved what it meant to.
     if (m_editor.isLoading()) return;
     if (left == m_lastRow || left < 1 || left > m_rows.size()) return;
-    saveRow(left);
+    const bool saved = saveRow(left);
+    emit rowLeft(left, saved);
 }
 
 bool RowGrid::saveRow(int gridRow, const QString& procedure) {

@@ -132,6 +132,10 @@ public:
 
 signals:
     void written();
+    // A cell's text was taken into its row.
+    void cellTaken(int gridRow);
+    // The user moved off a row, which was written first (or had nothing to write) or not.
+    void rowLeft(int gridRow, bool saved);
 
 private:
     bool validate(int gridRow, int col, QString& text);

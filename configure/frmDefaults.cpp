@@ -503,10 +503,12 @@ void frmDefaults::forceOptionalFields(const QString& release, QCheckBox* moduleB
 bool frmDefaults::Save_Defaults() {
     if (!m_loaded || !m_row.isLoaded()) return true;
     if (!m_bolChanged && !m_bolForced) return true;
-    // A class still being edited is stored; refused, it is not, and the close goes on.
-    m_taxEditor->commit();
-    if (m_row.changedColumns().contains(QLatin1String("anQuoteNum")) && !Check_AutoNumber())
-        return false;
+    // A number the counter as stored now has passed would hand out quote numbers a second
+    // time: it is not written, the rest is.
+    if (m_row.changedColumns().contains(QLatin1String("anQuoteNum")) && !Check_AutoNumber()) {
+        m_row.setValue(QStringLiteral("anQuoteNum"), m_row.storedValue("anQuoteNum"));
+        Show_NextNumber();
+    }
     // A user's change marks the company configured, even one set back to the stored value;
     // what the ERP forced at load alone does not.
     if (m_bolChanged && m_row.text("Company") == m_context.companyId().trimmed() &&
@@ -519,7 +521,13 @@ bool frmDefaults::Save_Defaults() {
     });
 }
 
+// The close checks nothing: a tax class still being typed goes unchecked and unstored. Only a
+// write that fails keeps the window, with what it holds.
 bool frmDefaults::queryUnload(int) {
+    {
+        ui::GridEditor::Loading closing(*m_taxEditor);
+        m_taxEditor->hideEditor();
+    }
     if (!Save_Defaults()) return false;
     m_rsQuoteStatus.close();
     return true;

@@ -82,6 +82,14 @@ QPushButton* finderButton(QWidget* parent, const char* name, const QString& tip)
     return b;
 }
 
+// A control that depends on the one above it stands indented under it, one step per level.
+void addIndented(QVBoxLayout* rows, QWidget* control, int level) {
+    auto* line = new QHBoxLayout;
+    line->addSpacing(30 * level);
+    line->addWidget(control);
+    rows->addLayout(line);
+}
+
 // A page: its frame with the page's caption and a column of rows.
 QGroupBox* page(int frame, QVBoxLayout*& rows) {
     auto* box = new QGroupBox(QLatin1String(kPageNames[frame]));
@@ -452,13 +460,13 @@ QWidget* frmDefaults::buildTransferPage() {
                                  "unit price of 0.00.");
     chkItemLoc =
         check(p, "chkItemLoc", "Add the item to I/C Location Details if it does not exists.");
-    for (QWidget* w :
-         {static_cast<QWidget*>(chkUseQuoteNum), static_cast<QWidget*>(chkTransSecurity),
-          static_cast<QWidget*>(chkPORequired), static_cast<QWidget*>(chkDLRange),
-          static_cast<QWidget*>(cboRange), static_cast<QWidget*>(chkChecklist),
-          static_cast<QWidget*>(cboPrinter), static_cast<QWidget*>(chkUnitPriceTransfer),
-          static_cast<QWidget*>(chkItemLoc)})
+    for (QWidget* w : {chkUseQuoteNum, chkTransSecurity, chkPORequired, chkDLRange})
         rows->addWidget(w);
+    addIndented(rows, cboRange, 1);
+    addIndented(rows, chkChecklist, 1);
+    addIndented(rows, cboPrinter, 2);
+    rows->addWidget(chkUnitPriceTransfer);
+    rows->addWidget(chkItemLoc);
     rows->addStretch();
     return p;
 }
@@ -569,7 +577,7 @@ QWidget* frmDefaults::buildBackOrderPage() {
     chkBackOrder = check(p, "chkBackOrder",
                          "Create a Back Order Quote for any item quantities not transferred.");
     rows->addWidget(chkQtyVerify);
-    rows->addWidget(chkBackOrder);
+    addIndented(rows, chkBackOrder, 1);
     rows->addStretch();
     return p;
 }

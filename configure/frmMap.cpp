@@ -87,13 +87,13 @@ frmMap::frmMap(Context context, QString customer, QWidget* parent)
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
 
+    // The cells take a text whole; the write cuts it to its column.
     m_editor = new ui::GridEditor(*msfgMap,
                                   {{.editType = TeskEditbox::Uppercase,
-                                    .maxLength = 30,
                                     .finder = true,
                                     .toolTip = QStringLiteral("Sage Accpac Item Finder")},
-                                   {.maxLength = 30},
-                                   {.maxLength = 60}},
+                                   {},
+                                   {}},
                                   editbox::gridEditor());
     m_rows = new RowGrid(m_context, *msfgMap, *m_editor, kCustItemMap,
                          {fAPItem, fCustItem, fDescription}, QStringLiteral("frmMap.gkbSave_Click"),
@@ -118,8 +118,7 @@ frmMap::frmMap(Context context, QString customer, QWidget* parent)
         text = text.trimmed();
         if (col == 0) text = text.toUpper();
         const QVariant stored =
-            col == 0 ? QVariant(modGeneral::Remove_Separators(m_context, text).left(30))
-                     : QVariant(text.left(col == 1 ? 30 : 60));
+            col == 0 ? QVariant(modGeneral::Remove_Separators(m_context, text)) : QVariant(text);
         m_rows->setValue(row, col == 0 ? fAPItem : col == 1 ? fCustItem : fDescription, stored);
         m_bolMapChanged = true;
         gkbSave->setEnabled(true);

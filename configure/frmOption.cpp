@@ -25,6 +25,7 @@ namespace {
 using adodb::DataType;
 
 // Each list: its table, the texts it edits (with their columns' widths) and its active column.
+// An entry is written only where it still holds what was read of the columns written.
 struct OptionList {
     const char* caption;
     TableDef table;
@@ -40,7 +41,8 @@ const OptionList& optionList(WhichOption which) {
           {{"qsName", DataType::Text, 30},
            {"qsCode", DataType::Text, 10},
            {"qsDescription", DataType::Text, 100},
-           {"qsActive", DataType::SmallInt, 0}}},
+           {"qsActive", DataType::SmallInt, 0}},
+          true},
          {"Name", "Code", "Description"},
          {31, 12, 87}},
         {": Rejected Quote Reasons",
@@ -48,7 +50,8 @@ const OptionList& optionList(WhichOption which) {
           "ReasonID",
           {{"reCode", DataType::Text, 10},
            {"reDescription", DataType::Text, 100},
-           {"reActive", DataType::SmallInt, 0}}},
+           {"reActive", DataType::SmallInt, 0}},
+          true},
          {"Code", "Description"},
          {21, 115}},
         {": Quote Types",
@@ -57,7 +60,8 @@ const OptionList& optionList(WhichOption which) {
           {{"qtName", DataType::Text, 30},
            {"qtCode", DataType::Text, 10},
            {"qtDescription", DataType::Text, 100},
-           {"qtActive", DataType::SmallInt, 0}}},
+           {"qtActive", DataType::SmallInt, 0}},
+          true},
          {"Name", "Code", "Description"},
          {31, 12, 87}},
         {": Quote Confidences",
@@ -66,7 +70,8 @@ const OptionList& optionList(WhichOption which) {
           {{"qcName", DataType::Text, 30},
            {"qcCode", DataType::Text, 10},
            {"qcDescription", DataType::Text, 100},
-           {"qcActive", DataType::SmallInt, 0}}},
+           {"qcActive", DataType::SmallInt, 0}},
+          true},
          {"Name", "Code", "Description"},
          {31, 12, 87}},
     };
@@ -121,6 +126,12 @@ frmOption::frmOption(Context context, WhichOption which, QWidget* parent)
     m_rows = new RowGrid(m_context, *flgOptions, *m_editor, list.table, columnFields,
                          QStringLiteral("frmOption.gkbSave_Click"), this);
     connect(m_rows, &RowGrid::written, this, [this] { m_optionChanged = true; });
+    // A committed text marks the list changed until a save clears it: Add's own write of the
+    // entry before the new one does not, so the new one is written by Tab out and closing too.
+    connect(m_rows, &RowGrid::cellTaken, this, [this] { m_bolRowChanged = true; });
+    connect(m_rows, &RowGrid::rowLeft, this, [this](int, bool saved) {
+        if (saved) m_bolRowChanged = false;
+    });
     connect(flgOptions, &ui::FlexGrid::Click, this, [this] {
         if (flgOptions->Col() == 0) Toggle_Active(flgOptions->Row());
     });
@@ -145,7 +156,7 @@ frmOption::frmOption(Context context, WhichOption which, QWidget* parent)
     m_editor->setTabRule(m_editor->everyColumnRule([this] { return int(m_rows->rows().size()); }));
     connect(m_editor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
         // An entry appended and not typed in stays pending, to go with the window.
-        if (m_editor->commit() && rowChanged()) m_rows->saveAll();
+        if (m_editor->commit() && m_bolRowChanged && m_rows->saveAll()) m_bolRowChanged = false;
         {
             ui::GridEditor::Loading moving(*m_editor);
             m_editor->hideEditor();
@@ -168,12 +179,6 @@ frmOption::frmOption(Context context, WhichOption which, QWidget* parent)
 
 int frmOption::activeField() const {
     return optionList(m_enmWhichOption).table.fields.size() - 1;
-}
-
-bool frmOption::rowChanged() const {
-    for (const TableRow& entry : m_rows->rows())
-        if (entry.changed && (entry.key != 0 || !entry.edited.isEmpty())) return true;
-    return false;
 }
 
 void frmOption::Load_OptionList(bool showAll) {
@@ -203,6 +208,7 @@ void frmOption::Load_OptionList(bool showAll) {
         flgOptions->setTextMatrix(
             r, 0, m_rows->rows()[r - 1].values[activeField()].toInt() == 1 ? "X" : "");
     gkbSave->setEnabled(false);
+    m_bolRowChanged = false;
 }
 
 // A reason's code may be missing and 20 long (it is cut at 10 here all the same). The embedded
@@ -233,8 +239,12 @@ void frmOption::Toggle_Active(int row) {
     flgOptions->setTextMatrix(row, 0, active ? "" : "X");
     gkbSave->setEnabled(true);
     if (!m_rows->saveRow(row)) {
-        // Not written: the mark goes back to what is stored.
-        m_rows->setValue(row, activeField(), active ? 1 : 0);
+        // Not written: the mark goes back to what is stored, as no change to write later (an
+        // entry changed meanwhile elsewhere is told once).
+        TableRow& entry = m_rows->row(row);
+        entry.values[activeField()] = active ? 1 : 0;
+        entry.edited.remove(activeField());
+        if (entry.key != 0 && entry.edited.isEmpty()) entry.changed = false;
         flgOptions->setTextMatrix(row, 0, active ? "X" : "");
     }
 }
@@ -248,16 +258,19 @@ void frmOption::gkbAdd_Click() {
     entry.values[activeField()] = 1;
     const int row = m_rows->addRow(entry);
     flgOptions->setTextMatrix(row, 0, "X");
+    // The move into the new entry is Add's own, no save: the list keeps its mark.
+    const bool changed = m_bolRowChanged;
     m_editor->editCell(row, 0);
+    m_bolRowChanged = changed;
 }
 
 // Tab and Shift+Tab between the check box and the buttons, in the window's order.
 bool frmOption::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return ui::ClosingDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    const bool backtab = key->key() == Qt::Key_Backtab ||
-                         (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
-    if (key->key() != Qt::Key_Tab && !backtab) return false;
+    const ui::TabKey tabKey = ui::tabKey(*key);
+    const bool backtab = tabKey == ui::TabKey::Backward;
+    if (tabKey == ui::TabKey::None) return false;
     if ((watched == gkbClose && !backtab) || (watched == chkShowInactive && backtab)) {
         // The grid, on the first entry's Active cell when there is one.
         if (m_rows->rows().isEmpty() || !m_editor->editCell(1, 0)) flgOptions->setFocus();
@@ -277,14 +290,18 @@ bool frmOption::eventFilter(QObject* watched, QEvent* event) {
 
 // Saved, the list counts as written, whatever was changed in it.
 void frmOption::gkbSave_Click() {
-    if (m_rows->saveAll()) m_optionChanged = true;
+    if (!m_rows->saveAll()) return;
+    m_optionChanged = true;
+    m_bolRowChanged = false;
 }
 
 // However the window closes, what was typed is written without a question; an entry added and
-// never touched goes with the window.
+// never touched goes with the window, unless a text committed since the last save marks the
+// list changed.
 bool frmOption::queryUnload(int) {
     if (!m_rows) return true;
-    for (int r = 1; r <= m_rows->rows().size(); ++r) {
+    m_editor->commit();
+    for (int r = 1; r <= m_rows->rows().size() && !m_bolRowChanged; ++r) {
         TableRow& entry = m_rows->row(r);
         if (entry.key == 0 && entry.edited.isEmpty()) entry.changed = false;
     }

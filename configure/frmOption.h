@@ -47,12 +47,12 @@ protected:
 
 private:
     int activeField() const;
-    // A row holds a committed change: an entry appended and never typed in holds none.
-    bool rowChanged() const;
 
     Context m_context;
     WhichOption m_enmWhichOption;
     bool m_optionChanged = false;
+    // A text was committed into an entry since the last save (or load).
+    bool m_bolRowChanged = false;
     bool m_closing = false;
 };
 

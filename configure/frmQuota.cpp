@@ -164,7 +164,8 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
 
-    const ui::GridColumn date{.editType = TeskEditbox::DateSys, .date = true};
+    // The dates are typed: no calendar, and F5 does nothing in them.
+    const ui::GridColumn date{.editType = TeskEditbox::DateSys};
     const ui::GridColumn number{
         .editType = TeskEditbox::Numeric, .decimals = 2, .alignRight = true};
     m_quotaEditor =
@@ -243,6 +244,10 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
         connect(editor, &ui::GridEditor::LeaveGrid, this,
                 [this, editor](bool backward) { leaveGrid(*editor, backward); });
     }
+    // Save takes the focus without leaving the cell: it commits the cell itself and goes on,
+    // also past a refused category.
+    for (ui::GridEditor* editor : {m_quotaEditor, m_catEditor})
+        editor->keepEditingFor(gkbSave);
     // The first keystroke that changes a cell's value allows a save.
     // (The date box's hint, laid into an empty box as it takes the focus, is no change.)
     for (ui::GridEditor* editor : {m_quotaEditor, m_catEditor})
@@ -339,10 +344,16 @@ void frmQuota::enableCustomer(bool chosen) {
 
 void frmQuota::tabChanged(int tab) {
     if (tab != m_tab) {
-        // What was typed on the tab left is written first: a refused category keeps that tab, a
+        // What was typed on the tab left is written first, a refused category dropped (its row
+        // keeps the one it had); then a refused category brings that tab back to its cell. A
         // write that fails is told and the tab goes.
         ui::GridEditor* editor = m_tab == tabCustomers ? m_quotaEditor : m_catEditor;
-        if (std::exchange(m_bolReturnToCell, false) || !editor->commit()) {
+        if (editor->isEditing()) returnOnRefusal(*editor);
+        RowGrid* rows = rowsOf(m_tab);
+        const qsizetype before = rows->rows().size();
+        rows->saveAll();
+        // A new row whose category was refused goes with the save: there is no cell to go to.
+        if (std::exchange(m_bolReturnToCell, false) && rows->rows().size() == before) {
             {
                 const QSignalBlocker quiet(sstQuota);
                 sstQuota->setCurrentIndex(m_tab);
@@ -350,7 +361,6 @@ void frmQuota::tabChanged(int tab) {
             editor->editCell(m_intReturnRow, m_intReturnCol);
             return;
         }
-        rowsOf(m_tab)->saveAll();
         if (m_tab == tabCategories) {
             // The categories are left with no row current.
             ui::GridEditor::Loading parking(*m_catEditor);
@@ -362,6 +372,16 @@ void frmQuota::tabChanged(int tab) {
     m_tab = tab;
     gkbSame->setText(tab == tabCustomers ? QStringLiteral("Add Sa&me") : QStringLiteral("&Remove"));
     gkbSame->setEnabled(false);
+}
+
+// Commits the cell being edited for a command that goes on: a refused text is dropped, and the
+// next tab change comes back to the cell.
+void frmQuota::returnOnRefusal(ui::GridEditor& editor) {
+    const int row = editor.grid().Row(), col = editor.grid().Col();
+    if (editor.commitOrDrop()) return;
+    m_bolReturnToCell = true;
+    m_intReturnRow = row;
+    m_intReturnCol = col;
 }
 
 void frmQuota::leaveGrid(ui::GridEditor& editor, bool backward) {
@@ -396,19 +416,14 @@ bool frmQuota::eventFilter(QObject* watched, QEvent* event) {
     // while it is still there (hidden, its editor would be put away with the text).
     if (event->type() == QEvent::Hide && isVisible() && watched == sstQuota->widget(m_tab)) {
         ui::GridEditor* editor = m_tab == tabCustomers ? m_quotaEditor : m_catEditor;
-        const int row = editor->grid().Row(), col = editor->grid().Col();
-        if (editor->isEditing() && !editor->commit()) {
-            m_bolReturnToCell = true;
-            m_intReturnRow = row;
-            m_intReturnCol = col;
-        }
+        if (editor->isEditing()) returnOnRefusal(*editor);
         return false;
     }
     if (event->type() != QEvent::KeyPress) return ui::ClosingDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    const bool backtab = key->key() == Qt::Key_Backtab ||
-                         (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
-    const bool tab = key->key() == Qt::Key_Tab && !backtab;
+    const ui::TabKey tabKey = ui::tabKey(*key);
+    const bool backtab = tabKey == ui::TabKey::Backward;
+    const bool tab = tabKey == ui::TabKey::Forward;
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     // Any other key on a push button is its click.
     if (auto* button = qobject_cast<QPushButton*>(watched); button && ui::clicksButton(*key)) {
@@ -435,7 +450,9 @@ bool frmQuota::eventFilter(QObject* watched, QEvent* event) {
     QWidget* to = nullptr;
     bool firstRow = false;
     if (watched == sstQuota->tabBar()) to = gkbClose; // Shift+Tab
-    if (watched == lmeCustomer && backtab) to = sstQuota->tabBar();
+    // Forward too: with Ctrl held the toolkit would turn the tabs instead.
+    if (watched == lmeCustomer)
+        to = backtab ? static_cast<QWidget*>(sstQuota->tabBar()) : gkbSearch;
     if (watched == gkbSearch) {
         if (backtab)
             to = lmeCustomer;
@@ -518,7 +535,10 @@ void frmQuota::Get_QuotaCategory() {
                                   m_context, RowGrid::shown(rows[r - 1].values[fCategory])));
 }
 
+// The cell being edited is committed first; a refused text is dropped and the row, keeping
+// what it held, is written all the same.
 bool frmQuota::Save_QuotaInfo(int tab) {
+    (tab == tabCustomers ? m_quotaEditor : m_catEditor)->commitOrDrop();
     return rowsOf(tab)->saveAll();
 }
 
@@ -568,7 +588,9 @@ void frmQuota::gkbSame_Click() {
     if (m_tab == tabCustomers) {
         // The last quota again, one year later, its figure a whole number; nothing used yet.
         const QString procedure = QStringLiteral("frmQuota.gkbSame_Click");
-        if (m_quotas->rows().isEmpty() || !m_quotas->saveAll(procedure)) return;
+        if (m_quotas->rows().isEmpty()) return;
+        // A row left that cannot be written is told and stays pending; the copy goes on.
+        m_quotas->saveAll(procedure);
         const TableRow& from = m_quotas->rows().last();
         TableRow next;
         next.values = QVariantList(kCustQuota.fields.size());
@@ -583,6 +605,12 @@ void frmQuota::gkbSame_Click() {
         const int added = m_quotas->addRow(next);
         m_quotas->saveRow(added, procedure);
         flgQuota->setTextMatrix(added, 3, QString()); // nothing used yet, shown blank
+        // The copy is entered from the title row: a row left unwritten is not tried again.
+        {
+            ui::GridEditor::Loading moving(*m_quotaEditor);
+            m_quotaEditor->hideEditor();
+            flgQuota->setRow(0);
+        }
         m_quotaEditor->editCell(added, 0);
         return;
     }

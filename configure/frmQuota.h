@@ -51,6 +51,7 @@ protected:
 private:
     RowGrid* rowsOf(int tab) const { return tab == tabCustomers ? m_quotas : m_categories; }
     void tabChanged(int tab);
+    void returnOnRefusal(ui::GridEditor& editor);
     void leaveGrid(ui::GridEditor& editor, bool backward);
     void enterFirstRow(int tab);
     void enableCustomer(bool chosen);

@@ -32,7 +32,8 @@ const TableDef kDLocRange = {"DLocRange",
                               {"RStart", DataType::Text, 20},
                               {"REnd", DataType::Text, 20},
                               {"RPrinter", DataType::Text, 50},
-                              {"RType", DataType::SmallInt, 0}}};
+                              {"RType", DataType::SmallInt, 0}},
+                             true};
 constexpr int kPrinterCol = 3;
 constexpr int kTypeField = 4;
 

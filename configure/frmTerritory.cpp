@@ -24,8 +24,10 @@ namespace {
 
 using adodb::DataType;
 
-const TableDef kTerrVal = {
-    "TerrVal", "TerritoryID", {{"TerrUser", DataType::Text, 20}, {"TerrValue", DataType::Text, 6}}};
+const TableDef kTerrVal = {"TerrVal",
+                           "TerritoryID",
+                           {{"TerrUser", DataType::Text, 20}, {"TerrValue", DataType::Text, 6}},
+                           true};
 constexpr int kUserField = 0;
 constexpr int kValueField = 1;
 
@@ -79,6 +81,9 @@ frmTerritory::frmTerritory(Context context, QWidget* parent)
         *flgTerr, {{.editType = TeskEditbox::Uppercase, .maxLength = 6}}, editbox::gridEditor());
     m_rows = new RowGrid(m_context, *flgTerr, *m_terrEditor, kTerrVal, {kValueField},
                          QStringLiteral("frmTerritory.Save_TerrInfo"), this);
+    // A code cell left, typed in or not, goes into its row trimmed (a missing code as an empty
+    // one), so the row is written.
+    m_terrEditor->setValidateUntouched(true);
 
     // The current user is marked. Another user's codes replace these: what was not written goes
     // without a question.
@@ -149,14 +154,14 @@ void frmTerritory::enterTerritoriesOr(QWidget* other) {
 bool frmTerritory::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return ui::ClosingDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    const bool backtab = key->key() == Qt::Key_Backtab ||
-                         (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ShiftModifier);
+    const ui::TabKey tabKey = ui::tabKey(*key);
+    const bool backtab = tabKey == ui::TabKey::Backward;
     // Any other key on a push button is its click.
     if (auto* button = qobject_cast<QPushButton*>(watched); button && ui::clicksButton(*key)) {
         button->click();
         return true;
     }
-    if (key->key() != Qt::Key_Tab && !backtab) return false;
+    if (tabKey == ui::TabKey::None) return false;
     const auto saveOr = [this](QWidget* other) {
         return gkbSave->isEnabled() ? static_cast<QWidget*>(gkbSave) : other;
     };

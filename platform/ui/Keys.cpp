@@ -145,6 +145,19 @@ int vbKeyAscii(const QKeyEvent& event) {
     return c == 127 ? 0 : c; // Delete types nothing
 }
 
+TabKey tabKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+    switch (event.key()) {
+    case Qt::Key_Tab:
+        return held == Qt::ShiftModifier ? TabKey::Backward : TabKey::Forward;
+    case Qt::Key_Backtab:
+        return held == Qt::ShiftModifier || held == Qt::NoModifier ? TabKey::Backward
+                                                                   : TabKey::Forward;
+    default:
+        return TabKey::None;
+    }
+}
+
 int vbMouseButton(Qt::MouseButton button) {
     switch (button) {
     case Qt::LeftButton:

@@ -48,6 +48,10 @@ int vbKeyAscii(const QKeyEvent& event);
 // click: one press of any key but Tab, Shift+Tab and the modifier and lock keys alone (Shift
 // goes down before Shift+Tab).
 bool clicksButton(const QKeyEvent& event);
+// Tab as the windows' own key handlers tell it: backward only with Shift alone held (Qt's
+// Backtab, which may also come without modifiers); with any other state, Ctrl+Shift too, forward.
+enum class TabKey { None, Forward, Backward };
+TabKey tabKey(const QKeyEvent& event);
 // The button code of a mouse button, and the bits of the buttons held (MouseMove).
 int vbMouseButton(Qt::MouseButton button);
 int vbMouseButtons(Qt::MouseButtons buttons);

@@ -610,7 +610,7 @@ TEST_P(DefaultsWindowTest, ExpandingARootShowsItsFirstPageWithoutCommittingTheTa
     EXPECT_EQ(w->m_taxEditor->editor()->text(), "99");
     EXPECT_TRUE(responder.boxes().isEmpty());
 
-    // A class left waiting on a page gone is stored when the window closes.
+    // A class left waiting on a page gone goes with the window: the close checks nothing.
     typeClass("2");
     expand(2); // "Automatic Reports"
     EXPECT_EQ(w->fraDefault->shownKey(), configure::eFRpPickingSlip);
@@ -622,26 +622,33 @@ TEST_P(DefaultsWindowTest, ExpandingARootShowsItsFirstPageWithoutCommittingTheTa
     w->close();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(responder.boxes().isEmpty());
-    EXPECT_EQ(scalar("SELECT cuTaxClass1 FROM Defaults").toString(), "2");
+    EXPECT_TRUE(scalar("SELECT cuTaxClass1 FROM Defaults").isNull());
 }
 
-// The window's close box with a tax class the check refuses in its cell: the class is not stored,
-// and the window closes all the same.
-TEST_P(DefaultsWindowTest, ARefusedTaxClassDoesNotKeepTheWindowOpen) {
-    ui::ScriptedResponder responder;
+// The window's close box with a tax class still being typed checks nothing: the class, one the
+// check would refuse or not, goes unstored, the window closes and the rest is written.
+TEST_P(DefaultsWindowTest, TheCloseChecksNoTaxClassBeingTyped) {
     cnn().execute("UPDATE Defaults SET cuTaxGroup = 'BC'");
-    auto w = open(configure::eFQuCustomer);
-    ASSERT_TRUE(showActive(*w));
-    ASSERT_TRUE(w->m_taxEditor->editCell(1, 1));
-    w->m_taxEditor->editor()->setFocus();
-    w->m_taxEditor->editor()->selectAll();
-    QTest::keyClicks(w->m_taxEditor->editor(), "99");
-    responder.answer(ui::vbOK); // "Invalid Entry"
-    w->close();
-    ASSERT_EQ(responder.boxes().size(), 1);
-    EXPECT_EQ(responder.boxes()[0].title, "Invalid Entry");
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(scalar("SELECT cuTaxClass1 FROM Defaults").isNull());
+    const struct {
+        const char* typed;
+        bool otherChange;
+    } cases[] = {{"99", false}, {"99", true}, {"2", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.otherChange ? " with another change" : ""));
+        ui::ScriptedResponder responder;
+        auto w = open(configure::eFQuCustomer);
+        ASSERT_TRUE(showActive(*w));
+        if (c.otherChange) w->chkLeadTime->setChecked(true);
+        ASSERT_TRUE(w->m_taxEditor->editCell(1, 1));
+        w->m_taxEditor->editor()->setFocus();
+        w->m_taxEditor->editor()->selectAll();
+        QTest::keyClicks(w->m_taxEditor->editor(), c.typed);
+        w->close();
+        EXPECT_TRUE(responder.boxes().isEmpty());
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(scalar("SELECT cuTaxClass1 FROM Defaults").isNull());
+        if (c.otherChange) EXPECT_EQ(scalar("SELECT mdLeadTime FROM Defaults").toInt(), 1);
+    }
 }
 
 TEST_P(DefaultsWindowTest, NumberingAgainstTheCounterStoredAtTheTime) {
@@ -657,14 +664,43 @@ TEST_P(DefaultsWindowTest, NumberingAgainstTheCounterStoredAtTheTime) {
     EXPECT_TRUE(responder.boxes()[0].prompt.endsWith("larger than 50."));
     EXPECT_EQ(w->row().number("anQuoteNum"), 1);
     EXPECT_TRUE(type(*w, w->lmeNumber, "60"));
-    // More numbers are taken before the save: the save asks again and keeps the window open.
+    // More numbers are taken before the close: the close says so and goes on, the counter as
+    // the other user left it and the rest written.
     second->execute("UPDATE Defaults SET anQuoteNum = 70");
+    w->chkLeadTime->setChecked(true);
     responder.answer(ui::vbOK);
-    EXPECT_FALSE(w->Save_Defaults());
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_EQ(responder.boxes()[1].title, "Auto Number Conflict");
+    EXPECT_TRUE(responder.boxes()[1].prompt.endsWith("larger than 70."));
     EXPECT_EQ(scalar("SELECT anQuoteNum FROM Defaults").toInt(), 70);
-    EXPECT_TRUE(type(*w, w->lmeNumber, "80"));
-    EXPECT_TRUE(w->Save_Defaults());
+    EXPECT_EQ(scalar("SELECT mdLeadTime FROM Defaults").toInt(), 1);
+    // A number past the counter is written.
+    auto again = open(configure::eFQuAutoNum);
+    EXPECT_TRUE(type(*again, again->lmeNumber, "80"));
+    again->close();
+    EXPECT_FALSE(again->isVisible());
     EXPECT_EQ(scalar("SELECT anQuoteNum FROM Defaults").toInt(), 80);
+    EXPECT_EQ(responder.boxes().size(), 2);
+}
+
+// A control that depends on the one above it stands indented under it.
+TEST_P(DefaultsWindowTest, DependentControlsStandIndentedUnderTheirBoxes) {
+    ui::ScriptedResponder responder;
+    const auto left = [](QWidget* w) { return w->mapTo(w->window(), QPoint()).x(); };
+    auto transfer = open(configure::eFTrSettings);
+    ASSERT_TRUE(showActive(*transfer));
+    const int base = left(transfer->chkDLRange);
+    EXPECT_EQ(left(transfer->chkUseQuoteNum), base);
+    EXPECT_GT(left(transfer->cboRange), base);
+    EXPECT_EQ(left(transfer->chkChecklist), left(transfer->cboRange));
+    EXPECT_GT(left(transfer->cboPrinter), left(transfer->chkChecklist));
+    EXPECT_EQ(left(transfer->chkUnitPriceTransfer), base);
+    auto backOrders = open(configure::eFQuBackOrder);
+    ASSERT_TRUE(showActive(*backOrders));
+    EXPECT_GT(left(backOrders->chkBackOrder), left(backOrders->chkQtyVerify));
+    EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
 TEST_P(DefaultsWindowTest, AFailedSaveSaysSoAndKeepsTheWindowOpen) {

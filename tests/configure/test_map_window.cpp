@@ -364,6 +364,37 @@ TEST_P(MapWindowTest, ShowMappingReturnsAtOnceAndOpensTheCustomerCard) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// The cells take what is typed whole and show it; the save cuts each text to its column.
+TEST_P(MapWindowTest, TextsAreTypedWholeAndCutWhenSaved) {
+    ui::ScriptedResponder responder;
+    responder.answer(ui::vbOK); // no items mapped yet
+    frmMap w(context(), "1100");
+    ASSERT_TRUE(showActive(w));
+    w.gkbAdd->click();
+    const struct {
+        int col;
+        QString typed;
+        const char* column;
+        int width;
+    } cases[] = {{0, QString(35, u'A'), "APItem", 30},
+                 {1, QString(35, u'C'), "CustItem", 30},
+                 {2, QString(70, u'd'), "Description", 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        ASSERT_TRUE(w.m_editor->editCell(1, c.col));
+        QTest::keyClicks(w.m_editor->editor(), c.typed);
+        EXPECT_EQ(w.m_editor->editor()->text(), c.typed);
+        ASSERT_TRUE(w.m_editor->commit());
+        EXPECT_EQ(w.msfgMap->TextMatrix(1, c.col), c.typed);
+    }
+    EXPECT_TRUE(w.Save_MapInfo());
+    for (const auto& c : cases)
+        EXPECT_EQ(scalar(QString("SELECT %1 FROM CustItemMap").arg(c.column)).toString(),
+                  c.typed.left(c.width))
+            << c.column;
+    EXPECT_EQ(responder.boxes().size(), 1);
+}
+
 BV_INSTANTIATE_ENGINES(MapWindowTest);
 
 } // namespace

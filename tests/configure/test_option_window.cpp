@@ -356,6 +356,85 @@ TEST_P(OptionWindowTest, EnterMovesNowhereAndAnyKeyInTheBoxAllowsSave) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// A committed text marks the list changed until a save: Add's write of the entry before the new
+// one does not clear it, so closing, or Tab out past the new entry, writes the new one too.
+TEST_P(OptionWindowTest, AnEntryAddedAfterACommittedEditIsWrittenByCloseAndTabOut) {
+    cnn().execute("INSERT INTO QuoteType (qtName, qtActive) VALUES ('Service', 1)");
+    ui::ScriptedResponder responder;
+    int entries = 1;
+    for (bool tabOut : {false, true}) {
+        SCOPED_TRACE(tabOut ? "Tab out" : "close");
+        auto w = open(configure::eQuoteType);
+        ASSERT_TRUE(showActive(*w));
+        ASSERT_TRUE(w->m_editor->editCell(1, 1));
+        QTest::keyClicks(w->m_editor->editor(), tabOut ? "Field" : "Repair");
+        QTest::keyClick(w->m_editor->editor(), Qt::Key_Tab); // committed, on to the code
+        QTest::mouseClick(w->gkbAdd, Qt::LeftButton);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteType"), entries);
+        ASSERT_EQ(w->flgOptions->Row(), entries + 1);
+        if (tabOut) {
+            for (int col = 1; col <= 3; ++col)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), w->chkShowInactive);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteType"), entries + 1);
+        }
+        w->close();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteType"), ++entries);
+        EXPECT_EQ(scalar("SELECT qtName FROM QuoteType WHERE QuoteTypeID = 1").toString(),
+                  tabOut ? "Field" : "Repair");
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteType WHERE qtName = '' AND qtActive = 1"), 2);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// An entry another workstation changed since the window read it is not written over: the save
+// is told and the stored text stays.
+TEST_P(OptionWindowTest, AnEntryAnotherWorkstationChangedMeanwhileIsNotWrittenOver) {
+    cnn().execute("INSERT INTO QuoteType (qtName, qtActive) VALUES ('Service', 1)");
+    ui::ScriptedResponder responder;
+    auto w = open(configure::eQuoteType);
+    typeCell(*w, 1, 1, "Repair");
+    openSecond()->execute("UPDATE QuoteType SET qtName = 'Field'");
+    responder.answer(ui::vbOK);
+    w->gkbSave->click();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(responder.prompts()[0].contains("changed")) << responder.prompts()[0].toStdString();
+    EXPECT_TRUE(responder.prompts()[0].contains("frmOption.gkbSave_Click"));
+    EXPECT_EQ(scalar("SELECT qtName FROM QuoteType").toString(), "Field");
+    // So for the active mark, switched at once: it shows what is stored again.
+    openSecond()->execute("UPDATE QuoteType SET qtActive = 0");
+    responder.answer(ui::vbOK);
+    w->Toggle_Active(1);
+    ASSERT_EQ(responder.boxes().size(), 2);
+    EXPECT_TRUE(responder.prompts()[1].contains("changed")) << responder.prompts()[1].toStdString();
+    EXPECT_EQ(w->flgOptions->TextMatrix(1, 0), "X");
+    EXPECT_EQ(count("SELECT qtActive FROM QuoteType"), 0);
+    w->close(); // tries nothing again
+    EXPECT_EQ(responder.boxes().size(), 2);
+}
+
+// Only Shift alone makes Tab go back: Ctrl+Shift+Tab goes where Tab goes.
+TEST_P(OptionWindowTest, CtrlShiftTabGoesForward) {
+    ui::ScriptedResponder responder;
+    auto w = open(configure::eQuoteType);
+    ASSERT_TRUE(showActive(*w));
+    w->gkbSave->setEnabled(true);
+    const struct {
+        QWidget* from;
+        QWidget* to;
+    } cases[] = {
+        {w->chkShowInactive, w->gkbAdd}, {w->gkbAdd, w->gkbSave}, {w->gkbSave, w->gkbClose}};
+    for (const auto& c : cases)
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            SCOPED_TRACE(c.from->objectName().toStdString() + " " + std::to_string(key));
+            c.from->setFocus();
+            QTest::keyClick(c.from, key, Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), c.to);
+        }
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 BV_INSTANTIATE_ENGINES(OptionWindowTest);
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
+#include <functional>
 
 using configure::frmQuota;
 
@@ -216,22 +218,29 @@ TEST_P(QuotaWindowTest, AFigureAnotherWorkstationChangedMeanwhileIsNotWrittenOve
     EXPECT_DOUBLE_EQ(scalar("SELECT DrawDown FROM CateQuota").toDouble(), 2.5);
 }
 
-// A quota that Add New or Add Same cannot store is told under the button that stored it.
+// A quota that Add New or Add Same cannot store is told under the button that stored it. Add
+// Same goes on past the quota left that it cannot store (Add New's, still pending) to its copy.
 TEST_P(QuotaWindowTest, AnAddThatCannotBeStoredIsToldUnderItsButton) {
     cnn().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaEnd, qaValue) VALUES "
                   "('1100', '2024-01-01', '2024-12-31', 100)");
     ASSERT_TRUE(db().refuseWrites("CustQuota", {"INSERT"}));
     frmQuota w(context(), "1100");
     w.show();
-    for (auto [button, procedure] : {std::pair{w.gkbAdd, "frmQuota.gkbAdd_Click"},
-                                     std::pair{w.gkbSame, "frmQuota.gkbSame_Click"}}) {
+    const struct {
+        QPushButton* button;
+        const char* procedure;
+        int boxes;
+    } cases[] = {{w.gkbAdd, "frmQuota.gkbAdd_Click", 1}, {w.gkbSame, "frmQuota.gkbSame_Click", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.procedure);
         ui::ScriptedResponder responder;
-        responder.answer(ui::vbOK);
-        QTest::mouseClick(button, Qt::LeftButton);
-        ASSERT_EQ(responder.boxes().size(), 1) << procedure;
-        EXPECT_TRUE(responder.prompts()[0].contains("In Procedure: BV Configure." +
-                                                    QString(procedure) + "."))
-            << responder.prompts()[0].toStdString();
+        for (int i = 0; i < c.boxes; ++i)
+            responder.answer(ui::vbOK);
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        ASSERT_EQ(responder.boxes().size(), c.boxes);
+        for (const QString& prompt : responder.prompts())
+            EXPECT_TRUE(prompt.contains("In Procedure: BV Configure." + QString(c.procedure) + "."))
+                << prompt.toStdString();
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM CustQuota"), 1);
 }
@@ -517,6 +526,124 @@ TEST_P(QuotaWindowTest, AnyKeyButTabOnAButtonClicksIt) {
     EXPECT_TRUE(w.isVisible());
     QTest::keyClick(w.gkbClose, Qt::Key_Return);
     EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// Save and a tab change go on past a category the ERP lacks: its box shows, the row keeps its
+// category and is written with what else was typed; the tab change then comes back to the cell.
+TEST_P(QuotaWindowTest, SaveAndATabChangeGoOnPastARefusedCategory) {
+    ui::ScriptedResponder responder;
+    auto window = openWithAQuotaAndACategory();
+    frmQuota& w = *window;
+    w.sstQuota->setCurrentIndex(frmQuota::tabCategories);
+    QTabBar* tabs = w.sstQuota->tabBar();
+    const struct {
+        const char* command;
+        std::function<void()> run;
+        const char* drawDown;
+    } cases[] = {
+        {"Save", [&] { QTest::mouseClick(w.gkbSave, Qt::LeftButton); }, "3"},
+        {"tab change",
+         [&] {
+             QTest::mouseClick(tabs, Qt::LeftButton, {},
+                               tabs->tabRect(frmQuota::tabCustomers).center());
+         },
+         "4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(typeCell(*w.m_catEditor, 1, 2, c.drawDown));
+        ASSERT_TRUE(w.m_catEditor->editCell(1, 0));
+        w.m_catEditor->editor()->selectAll();
+        QTest::keyClicks(w.m_catEditor->editor(), "NOPE");
+        const qsizetype boxes = responder.boxes().size();
+        responder.answer(ui::vbOK);
+        c.run();
+        ASSERT_EQ(responder.boxes().size(), boxes + 1);
+        EXPECT_EQ(responder.boxes().last().title, "Invalid Entry");
+        EXPECT_DOUBLE_EQ(scalar("SELECT DrawDown FROM CateQuota").toDouble(),
+                         QString(c.drawDown).toDouble());
+        EXPECT_EQ(scalar("SELECT Category FROM CateQuota").toString(), "FAST");
+        EXPECT_FALSE(w.m_categories->rows()[0].changed);
+        EXPECT_EQ(w.sstQuota->currentIndex(), frmQuota::tabCategories);
+        ASSERT_TRUE(w.m_catEditor->isEditing());
+        EXPECT_EQ(w.flgCat->Row(), 1);
+        EXPECT_EQ(w.flgCat->Col(), 0);
+        EXPECT_EQ(w.m_catEditor->editor()->text(), "FAST");
+        EXPECT_EQ(w.flgCat->TextMatrix(1, 0), "FAST");
+    }
+}
+
+// Add Same goes on past the quota left that cannot be written: that one is told and stays
+// pending, and the copy is stored.
+TEST_P(QuotaWindowTest, AddSameGoesOnPastAQuotaItCannotWrite) {
+    cnn().execute("INSERT INTO CustQuota (AccpacID, qaStart, qaEnd, qaValue) VALUES "
+                  "('1100', '2024-01-01', '2024-12-31', 100)");
+    ASSERT_TRUE(db().refuseWrites("CustQuota", {"UPDATE"}));
+    ui::ScriptedResponder responder;
+    frmQuota w(context(), "1100");
+    ASSERT_TRUE(showActive(w));
+    ASSERT_TRUE(typeCell(*w.m_quotaEditor, 1, 2, "250"));
+    responder.answer(ui::vbOK);
+    QTest::mouseClick(w.gkbSame, Qt::LeftButton);
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(responder.prompts()[0].contains("frmQuota.gkbSame_Click"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CustQuota"), 2);
+    const QString quota = "SELECT qaValue FROM CustQuota WHERE QuotaID = (SELECT %1(QuotaID) FROM "
+                          "CustQuota)";
+    EXPECT_DOUBLE_EQ(scalar(quota.arg("MIN")).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(scalar(quota.arg("MAX")).toDouble(), 250); // the copy of what was typed
+    ASSERT_EQ(w.m_quotas->rows().size(), 2);
+    EXPECT_TRUE(w.m_quotas->rows()[0].changed);
+    EXPECT_EQ(w.flgQuota->Row(), 2);
+}
+
+// The quota's dates are typed: no calendar button, and F5 does nothing in a date or an amount
+// cell; in a category cell it opens the category finder.
+TEST_P(QuotaWindowTest, F5OpensOnlyTheCategoryFinder) {
+    pickInErpFinder(configure::ErpFinderKind::Category, "TOOL", "Tools");
+    ui::ScriptedResponder responder;
+    auto window = openWithAQuotaAndACategory();
+    frmQuota& w = *window;
+    for (int col = 0; col < 5; ++col) {
+        SCOPED_TRACE(col);
+        ASSERT_TRUE(w.m_quotaEditor->editCell(1, col));
+        EXPECT_FALSE(w.m_quotaEditor->calendarButton()->isVisible());
+        QTest::keyClick(w.m_quotaEditor->editor(), Qt::Key_F5);
+        EXPECT_EQ(w.m_quotaEditor->calendar(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), w.m_quotaEditor->editor());
+    }
+    w.sstQuota->setCurrentIndex(frmQuota::tabCategories);
+    ASSERT_TRUE(w.m_catEditor->editCell(1, 2));
+    QTest::keyClick(w.m_catEditor->editor(), Qt::Key_F5);
+    EXPECT_EQ(w.flgCat->TextMatrix(1, 0), "FAST");
+    ASSERT_TRUE(w.m_catEditor->editCell(1, 0));
+    QTest::keyClick(w.m_catEditor->editor(), Qt::Key_F5);
+    EXPECT_EQ(w.flgCat->TextMatrix(1, 0), "TOOL");
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// Only Shift alone makes Tab go back: Ctrl+Shift+Tab goes where Tab goes.
+TEST_P(QuotaWindowTest, CtrlShiftTabGoesForward) {
+    ui::ScriptedResponder responder;
+    auto window = openWithAQuotaAndACategory();
+    frmQuota& w = *window;
+    const struct {
+        QWidget* from;
+        QWidget* to;
+    } cases[] = {
+        {w.gkbClose, w.sstQuota->tabBar()},
+        {w.gkbSame, w.gkbAdd},
+        {w.gkbSearch, w.gkbCustomer},
+        {w.lmeCustomer, w.gkbSearch},
+    };
+    for (const auto& c : cases)
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            SCOPED_TRACE(c.from->objectName().toStdString() + " " + std::to_string(key));
+            c.from->setFocus();
+            QTest::keyClick(c.from, key, Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), c.to);
+        }
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 

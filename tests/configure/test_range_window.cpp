@@ -315,6 +315,26 @@ TEST_P(RangeWindowTest, TabGoesThroughEveryCellAndOutToTheButtons) {
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
+// A range another workstation changed since the window read it is not written over: the save
+// is told and the stored name stays.
+TEST_P(RangeWindowTest, ARangeAnotherWorkstationChangedMeanwhileIsNotWrittenOver) {
+    cnn().execute("INSERT INTO DLocRange (RName, RStart, REnd, RPrinter, RType) "
+                  "VALUES ('Main', '1', '2', '', 0)");
+    ui::ScriptedResponder responder;
+    frmRange w(context(), 1);
+    w.show();
+    EXPECT_TRUE(typeCell(w, 1, 0, "Front"));
+    openSecond()->execute("UPDATE DLocRange SET RName = 'Back'");
+    responder.answer(ui::vbOK);
+    w.gkbSave->click();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(responder.prompts()[0].contains("changed")) << responder.prompts()[0].toStdString();
+    EXPECT_TRUE(responder.prompts()[0].contains("frmRange.Save_RangeInfo"));
+    EXPECT_EQ(scalar("SELECT RName FROM DLocRange").toString(), "Back");
+    w.close(); // tries nothing again
+    EXPECT_EQ(responder.boxes().size(), 1);
+}
+
 BV_INSTANTIATE_ENGINES(RangeWindowTest);
 
 } // namespace

@@ -299,6 +299,67 @@ TEST_P(TerritoryWindowTest, AFailedReadingEndsItsRoutine) {
     EXPECT_EQ(again.flgUser->Rows(), 1);
 }
 
+// A code cell left or saved without typing still goes into its row, trimmed, a missing code as
+// an empty one, and the row is written.
+TEST_P(TerritoryWindowTest, ACodeCellLeftOrSavedUntypedIsWrittenBackTrimmed) {
+    cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('ADMIN', 'N1  ')");
+    cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('ADMIN', NULL)");
+    ui::ScriptedResponder responder;
+    frmTerritory w(context());
+    ASSERT_TRUE(showActive(w));
+    ASSERT_EQ(w.flgTerr->Rows(), 3);
+    const int named = w.flgTerr->TextMatrix(1, 0) == "N1" ? 1 : 2;
+    const int missing = 3 - named;
+    ASSERT_EQ(w.flgTerr->TextMatrix(named, 0), "N1");
+    ASSERT_TRUE(w.m_terrEditor->editCell(missing, 0));
+    ASSERT_TRUE(w.m_terrEditor->editCell(named, 0)); // leaves the missing code's row
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TerrVal WHERE TerrValue IS NULL"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TerrVal WHERE TerrValue = ''"), 1);
+    QTest::mouseClick(w.gkbSave, Qt::LeftButton);
+    EXPECT_EQ(count("SELECT LENGTH(TerrValue) FROM TerrVal WHERE TerrValue LIKE 'N1%'"), 2);
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
+// A code another workstation changed since the window read it is not written over: the save is
+// told and the stored code stays.
+TEST_P(TerritoryWindowTest, ACodeAnotherWorkstationChangedMeanwhileIsNotWrittenOver) {
+    cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('ADMIN', 'HQ')");
+    ui::ScriptedResponder responder;
+    frmTerritory w(context());
+    ASSERT_TRUE(showActive(w));
+    typeCell(*w.m_terrEditor, 1, "HQ2");
+    openSecond()->execute("UPDATE TerrVal SET TerrValue = 'HQX'");
+    responder.answer(ui::vbOK);
+    w.gkbSave->click();
+    ASSERT_EQ(responder.boxes().size(), 1);
+    EXPECT_TRUE(responder.prompts()[0].contains("changed")) << responder.prompts()[0].toStdString();
+    EXPECT_TRUE(responder.prompts()[0].contains("frmTerritory.Save_TerrInfo"));
+    EXPECT_EQ(scalar("SELECT TerrValue FROM TerrVal").toString(), "HQX");
+}
+
+// Only Shift alone makes Tab go back: Ctrl+Shift+Tab goes where Tab goes.
+TEST_P(TerritoryWindowTest, CtrlShiftTabGoesForward) {
+    cnn().execute("INSERT INTO TerrVal (TerrUser, TerrValue) VALUES ('ADMIN', 'HQ')");
+    ui::ScriptedResponder responder;
+    frmTerritory w(context());
+    ASSERT_TRUE(showActive(w));
+    const struct {
+        QWidget* from;
+        QWidget* to;
+    } cases[] = {{w.gkbUser, w.gkbTerritory}, {w.gkbSave, w.gkbClose}};
+    for (const auto& c : cases)
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            SCOPED_TRACE(c.from->objectName().toStdString() + " " + std::to_string(key));
+            c.from->setFocus();
+            QTest::keyClick(c.from, key, Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), c.to);
+        }
+    w.gkbClose->setFocus();
+    QTest::keyClick(w.gkbClose, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(w.flgUser->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(responder.boxes().isEmpty());
+}
+
 BV_INSTANTIATE_ENGINES(TerritoryWindowTest);
 
 } // namespace
