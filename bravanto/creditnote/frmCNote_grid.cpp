@@ -229,16 +229,8 @@ void frmCNote::flgNote_EnterCell() {
 
 void frmCNote::Add_DetailLine() {
     if (!hasHeaderRow() || !m_rsDetailNote.isOpen() || isExported()) return;
-    // The cell typed in is checked first; an entry its check refused (and said so) is dropped,
-    // its row showing the line again, and the line is added all the same.
-    if (const int row = flgNote->Row(); !m_gridEditor->commit()) {
-        m_gridEditor->hideEditor();
-        m_refusedCell.reset();
-        if (row >= 1 && m_rsDetailNote.absolutePosition() == row) {
-            ui::GridEditor::Loading loading(*m_gridEditor);
-            Show_DetailRow(row);
-        }
-    }
+    // The cell typed in is checked first; the line is added whatever its check said.
+    if (!commitCell()) m_gridEditor->hideEditor();
     const bool added = writeNote("frmCNote.Add_DetailLine", [&] {
         if (m_bolSaveDetail) Save_CurrentLine();
         m_rsDetailNote.addNew();
@@ -258,6 +250,17 @@ void frmCNote::Add_DetailLine() {
         m_bolSkipCellEvents = false;
     }
     m_gridEditor->editCell(row, 3);
+}
+
+bool frmCNote::commitCell() {
+    const int row = flgNote->Row();
+    if (m_gridEditor->commitOrDrop()) return true;
+    m_refusedCell.reset();
+    if (row >= 1 && m_rsDetailNote.isOpen() && m_rsDetailNote.absolutePosition() == row) {
+        ui::GridEditor::Loading loading(*m_gridEditor);
+        Show_DetailRow(row);
+    }
+    return false;
 }
 
 // A price or cost typed as a whole number; none for an empty or any other text.
