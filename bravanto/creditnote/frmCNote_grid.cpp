@@ -79,6 +79,8 @@ void frmCNote::Build_Grid() {
     connect(m_gridEditor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
         cboFloat->hide();
         (backward ? static_cast<QWidget*>(txtReference) : lmeCNNumber)->setFocus();
+        // Out past the last cell, the grid shows its first columns again.
+        if (!backward) flgNote->setLeftCol(0);
         // Parked on the heading, so that coming back enters a line afresh.
         ui::GridEditor::Loading parked(*m_gridEditor);
         flgNote->setRow(0);
@@ -462,6 +464,7 @@ void frmCNote::Delete_CNDetail(int row) {
     if (!done) return;
     m_bolSaveHeader = true;
     m_bolSaveDetail = false;
+    flgNote->setLeftCol(0);
     Get_rsDetailNote(openCNID());
     // The last line gone, an empty row stays under the heading.
     Fill_Grid(2);
