@@ -22,12 +22,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -250,6 +253,39 @@ TEST_P(AutoTransferTest, TheNewestProgressLineIsTheSeventhShown) {
     EXPECT_EQ(shown, 8);
     EXPECT_EQ(top, lines - 7);
     EXPECT_EQ(newestRow, 6);
+}
+
+// The window's one page holds the list, the progress list on the tool-tip colour and the
+// "Order Processing" frame with the counter and the bar; Refresh puts the focus on the page's
+// tab control.
+TEST_P(AutoTransferTest, TheOrderProcessingFrameAndRefreshsFocus) {
+    quote("RF1", "FA0001");
+    bool framed = false, tipColour = false, paged = false, focused = false;
+    QTabWidget* tabs = nullptr;
+    ui::ScriptedResponder boxes;
+    boxes.answerModal([&](QDialog& dialog) {
+        auto& window = static_cast<frmAutoTransfer&>(dialog);
+        tabs = window.sstTransfer;
+        paged = tabs && tabs->count() == 1 && tabs->widget(0)->isAncestorOf(window.flgTransfer) &&
+                tabs->widget(0)->isAncestorOf(window.lstProgress);
+        framed = window.fraQuote && window.fraQuote->title() == "Order Processing" &&
+                 window.lblQuote->parentWidget() == window.fraQuote &&
+                 window.pgbTransfer->parentWidget() == window.fraQuote &&
+                 tabs->widget(0)->isAncestorOf(window.fraQuote);
+        tipColour = window.lstProgress->palette().color(QPalette::Base) ==
+                    QApplication::palette().color(QPalette::ToolTipBase);
+        QApplication::setActiveWindow(&window);
+        window.flgTransfer->setFocus();
+        QToolBar* bar = window.findChild<QToolBar*>();
+        QTest::mouseClick(bar->widgetForAction(bar->actions().at(0)), Qt::LeftButton);
+        focused = tabs->hasFocus(); // its tab bar, to which it hands the focus
+        dialog.accept();
+    });
+    w->mnuFileAutoTransfer_Click();
+    EXPECT_TRUE(paged);
+    EXPECT_TRUE(framed);
+    EXPECT_TRUE(tipColour);
+    EXPECT_TRUE(focused);
 }
 
 // A listed quote deleted before the run reaches it fails alone: the quotes after it are still
