@@ -132,10 +132,9 @@ void frmCNote::Hide_FloatingControls() {
 
 bool frmCNote::Save_CreditNote() {
     m_bolSkipCellEvents = false;
-    // A menu or tool bar command takes no focus: the box being typed in is left first.
-    if (QWidget* box = focusWidget(); box && !ui::LeaveGuard::validate(box)) return false;
-    if (m_gridEditor && !m_gridEditor->commit()) return false;
-    // A command takes no focus: the box being typed in gives its value first.
+    // The cell being edited is left first; a refused entry is dropped and the rest is written.
+    if (m_gridEditor) commitCell();
+    // A menu or tool bar command takes no focus: the box being typed in gives its value first.
     if (QWidget* box = focusWidget(); box && !ui::LeaveGuard::validate(box)) return false;
     // A note this window made in the ERP but could not mark is marked first, under its claim.
     if (!m_strExportedNumber.isEmpty() && !Export_CreditNote()) return false;

@@ -135,6 +135,10 @@ public:
     void Load_FloatingCombo();
     // Starts a new line below the last one.
     void Add_DetailLine();
+    // For a command that goes on past a refused cell: the cell being edited is left, a refused
+    // entry dropped after its box, its row showing what the line holds (the line stays marked
+    // for the write). False when the entry was refused.
+    bool commitCell();
     bool Validate_Cell(int row, int col, QString& text);
     void flgNote_EnterCell();
     bool Save_CurrentLine();

@@ -79,6 +79,8 @@ void frmCNote::Build_Grid() {
     connect(m_gridEditor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
         cboFloat->hide();
         (backward ? static_cast<QWidget*>(txtReference) : lmeCNNumber)->setFocus();
+        // Out past the last cell, the grid shows its first columns again.
+        if (!backward) flgNote->setLeftCol(0);
         // Parked on the heading, so that coming back enters a line afresh.
         ui::GridEditor::Loading parked(*m_gridEditor);
         flgNote->setRow(0);
@@ -229,16 +231,8 @@ void frmCNote::flgNote_EnterCell() {
 
 void frmCNote::Add_DetailLine() {
     if (!hasHeaderRow() || !m_rsDetailNote.isOpen() || isExported()) return;
-    // The cell typed in is checked first; an entry its check refused (and said so) is dropped,
-    // its row showing the line again, and the line is added all the same.
-    if (const int row = flgNote->Row(); !m_gridEditor->commit()) {
-        m_gridEditor->hideEditor();
-        m_refusedCell.reset();
-        if (row >= 1 && m_rsDetailNote.absolutePosition() == row) {
-            ui::GridEditor::Loading loading(*m_gridEditor);
-            Show_DetailRow(row);
-        }
-    }
+    // The cell typed in is checked first; the line is added whatever its check said.
+    if (!commitCell()) m_gridEditor->hideEditor();
     const bool added = writeNote("frmCNote.Add_DetailLine", [&] {
         if (m_bolSaveDetail) Save_CurrentLine();
         m_rsDetailNote.addNew();
@@ -258,6 +252,17 @@ void frmCNote::Add_DetailLine() {
         m_bolSkipCellEvents = false;
     }
     m_gridEditor->editCell(row, 3);
+}
+
+bool frmCNote::commitCell() {
+    const int row = flgNote->Row();
+    if (m_gridEditor->commitOrDrop()) return true;
+    m_refusedCell.reset();
+    if (row >= 1 && m_rsDetailNote.isOpen() && m_rsDetailNote.absolutePosition() == row) {
+        ui::GridEditor::Loading loading(*m_gridEditor);
+        Show_DetailRow(row);
+    }
+    return false;
 }
 
 // A price or cost typed as a whole number; none for an empty or any other text.
@@ -459,6 +464,7 @@ void frmCNote::Delete_CNDetail(int row) {
     if (!done) return;
     m_bolSaveHeader = true;
     m_bolSaveDetail = false;
+    flgNote->setLeftCol(0);
     Get_rsDetailNote(openCNID());
     // The last line gone, an empty row stays under the heading.
     Fill_Grid(2);

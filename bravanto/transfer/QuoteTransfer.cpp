@@ -630,6 +630,7 @@ bool QuoteTransfer::run(bool& split) {
             s.sendOrder(i);
             if (i > 0 && i < s.groups.size() - 1) s.log("Continuing with the next Order...");
         }
+        if (s.success) s.needAnOrder();
     }
     s.writeFormingLog();
     s.finishQuote();
@@ -666,6 +667,21 @@ void QuoteTransfer::State::adoptUnnamedOrder() {
     for (OrderGroup& g : groups)
         for (int p : withoutValue)
             g.lines.removeOne(p);
+}
+
+// A quote is transferred into an order: when none of its orders was made, now or before, because
+// no line had anything to send, the transfer fails and says so.
+void QuoteTransfer::State::needAnOrder() {
+    for (const OrderResult& r : results)
+        if (r.outcome != OrderOutcome::NoLines && r.outcome != OrderOutcome::NothingToSend) return;
+    success = false;
+    log(" ");
+    log("** ERROR **");
+    log("No order was created: no item line of the Quote has a quantity to transfer now.");
+    ui::MsgBox("No item line of the Quote has a quantity to transfer now, so no order was "
+               "created in " +
+                   common::kErpProductName + ".\r\nThe Quote was not transferred.",
+               ui::vbExclamation | ui::vbOKOnly, "Nothing to Transfer");
 }
 
 // One statement on the quote's row, by its key, raising its version.

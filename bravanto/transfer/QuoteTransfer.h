@@ -30,6 +30,7 @@ struct Host {
 enum class OrderOutcome {
     AlreadyTransferred, // recorded in MultiTrans by an earlier run
     NoLines,            // its group selects no line
+    NothingToSend,      // none of its lines has a quantity to send now: no order is made
     Transferred,
     Failed,     // reported; a retry finds an order the ERP created
     Incomplete, // created and recorded, a follow-up (approval, hand-over) failed; a retry ends it
@@ -74,7 +75,11 @@ public:
     // What the refusal's box said of the quote.
     const QString& refusalText() const;
     // Sends every order not yet transferred, then marks the quote complete or makes its back
-    // order. True when every order succeeded; split is raised with several orders.
+    // order. True when every order succeeded and the quote has one at least (said in a box
+    // otherwise); split is raised with several orders. With quantities to verify, an ERP item
+    // line sends what stock covers of what it still owes: a back-order quote's line what its
+    // quoted quantity exceeds the transferred one by, a line without a transfer quantity (an
+    // imported one) its quoted quantity; the line then records all it has transferred.
     bool run(bool& split);
 
     const QList<OrderResult>& orders() const;

@@ -25,6 +25,13 @@ struct OrderGroup {
     QList<int> lines;
 };
 
+// What an ERP item line of the current order sends under quantity verification, and what it has
+// transferred then (with what earlier orders of its back-order chain took).
+struct LineQuantity {
+    double send = 0;
+    double transferred = 0;
+};
+
 // Thrown by the failure handler to end the current order at its cancel step.
 struct AbandonOrder {};
 // Thrown by the failure handler after a failed warehouse hand-over: the order goes on after it.
@@ -66,6 +73,10 @@ struct QuoteTransfer::State {
     QHash<QString, QString> formattedItems;
     std::optional<int> decimals;    // of the quote's currency
     bool addToItemLocation = false; // the lines' items are added to their locations; per order
+
+    // The current order's ERP item lines under quantity verification, by position in lines.
+    QHash<int, LineQuantity> quantities;
+    QHash<QString, double> onHand; // by item and location, asked once per run
 
     std::unique_ptr<intent::Claim> claim; // held from the claim to the run's end
     QString storedNumber;                 // the quote's order number as stored when claimed
@@ -135,6 +146,13 @@ struct QuoteTransfer::State {
     QString orderCustomer() const;
     bool openOrder(const intent::Record& pending, bool mustExist);
     void noteBackOrder(const OrderGroup& group);
+    // The quantities of the group's lines; false when no line has any to send.
+    bool planQuantities(const OrderGroup& group);
+    double stockCovers(double quantity);
+    double transferredOf(int position);
+    // Writes what the group's lines have transferred where it changed (own items: all they
+    // quote); the written values by Line.
+    QHash<int, double> recordLinesSent(const OrderGroup& group);
     void noteNumber(const QString& number);
     void finishOrder(const OrderGroup& group);
     void sendHeader(const OrderGroup& group);
@@ -150,6 +168,7 @@ struct QuoteTransfer::State {
     void record(const OrderGroup& group);
     void approve();
     void handOver();
+    void needAnOrder();
     void finishQuote();
     bool writeQuote(const char* sql);
     QString orderNumber();

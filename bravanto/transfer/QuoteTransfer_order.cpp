@@ -8,6 +8,7 @@
 #include "modGeneral_transfer.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/detaileditor/DetailFigures.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/pricing/modGeneral_pricing.h"
 #include "bravanto/quotedata/QuoteDb.h"
@@ -20,6 +21,7 @@
 #include "common/ProductNames.h"
 #include "common/TextDisplay.h"
 #include "common/TransferChoices.h"
+#include "platform/db/Batch.h"
 #include "platform/db/Connection.h"
 #include "platform/runtime/Error.h"
 #include "platform/runtime/Null.h"
@@ -48,18 +50,20 @@ QDate erpDate(const QDateTime& when) {
     return common::isNoDate(day) ? QDate() : day;
 }
 
-// Quantities are verified for ERP items only: an own item goes whole, and its line records so
-// beside the ERP items' lines, which hold what went. What a line still owes is then read alike
-// everywhere.
-void recordOwnItemsSent(adodb::Recordset& lines, const OrderGroup& group, int quoteId) {
-    for (int position : group.lines) {
-        lines.setAbsolutePosition(position);
-        if (runtime::toLong(lines.value("deIType")) != 31) continue;
-        quotedb::execute(quotedb::text(
-            "UPDATE Details SET deQtyTransfer=deQuantity WHERE (QuoteID=? AND Line=?)",
-            {{"QuoteID", adodb::DataType::Integer, 0, quoteId},
-             {"Line", adodb::DataType::Integer, 0, lines.value("Line")}}));
+// The window's lines take what the transfer wrote of them, found by their Line: the back-order
+// quote is made from them.
+void showLinesSent(const QHash<int, double>& sent) {
+    if (sent.isEmpty() || !g_rsDetails.isOpen()) return;
+    const int at = g_rsDetails.absolutePosition();
+    for (int p = 1; p <= g_rsDetails.recordCount(); ++p) {
+        const auto it = sent.constFind(int(runtime::toLong(g_rsDetails.valueAt(p, "Line"))));
+        if (it == sent.constEnd() || runtime::toLong(g_rsDetails.valueAt(p, "deDType")) != 20)
+            continue;
+        g_rsDetails.setAbsolutePosition(p);
+        g_rsDetails.setValue("deQtyTransfer", *it);
+        g_rsDetails.update();
     }
+    if (at >= 1) g_rsDetails.setAbsolutePosition(at);
 }
 
 const QString& taxAuthority(int n) {
@@ -125,6 +129,7 @@ void QuoteTransfer::State::sendOrder(int index) {
     OrderResult result{group.name, QString(), OrderOutcome::Failed};
     // An earlier order's warehouse step that the ERP refused ended with its order.
     handOverStep = false;
+    quantities.clear();
     std::optional<intent::Record> pending;
     try {
         setStep("Check if order has already been transferred successfully.");
@@ -149,6 +154,8 @@ void QuoteTransfer::State::sendOrder(int index) {
             guard([&] { made = header->get("ORDDATE").toDate(); });
             g_udtQuote.quDateTransfer =
                 QDateTime(made.isValid() ? made : QDate::currentDate(), QTime());
+            // What its lines sent is recorded as this run finds it.
+            planQuantities(group);
             noteBackOrder(group);
             record(group);
             result.outcome = OrderOutcome::Incomplete;
@@ -204,6 +211,13 @@ void QuoteTransfer::State::sendNewOrder(const OrderGroup& group, OrderResult& re
                      : "Preparing Order for " + splitLabel + " " + group.name + ".");
     if (group.lines.isEmpty()) {
         result.outcome = OrderOutcome::NoLines;
+        return;
+    }
+    // An order is made only with a line in it: lines with nothing to send now wait, owed.
+    if (!planQuantities(group)) {
+        log("No item line of the Order has a quantity to transfer now; the Order is not created.");
+        noteBackOrder(group);
+        result.outcome = OrderOutcome::NothingToSend;
         return;
     }
     baseFactors.clear();
@@ -274,16 +288,64 @@ bool QuoteTransfer::State::openOrder(const intent::Record& pending, bool mustExi
     return found;
 }
 
-// A group sent by an earlier run still says whether the quote keeps a back order.
+// A group sent by an earlier run, or not sent, still says whether the quote keeps a back order.
 void QuoteTransfer::State::noteBackOrder(const OrderGroup& group) {
     if (backOrder || defaultsInt("mdQtyVerify") != 1) return;
     for (int position : group.lines) {
-        lines.setAbsolutePosition(position);
-        if (runtime::toLong(lines.value("deIType")) == 30 &&
-            runtime::toNumber(lines.value("deQtyTransfer")) <
-                runtime::toNumber(lines.value("deQuantity")))
+        if (runtime::toLong(lines.valueAt(position, "deIType")) == 30 &&
+            transferredOf(position) < runtime::toNumber(lines.valueAt(position, "deQuantity")))
             backOrder = true;
     }
+}
+
+double QuoteTransfer::State::transferredOf(int position) {
+    const auto planned = quantities.constFind(position);
+    return planned != quantities.constEnd()
+               ? planned->transferred
+               : runtime::toNumber(lines.valueAt(position, "deQtyTransfer"));
+}
+
+// A typed quantity's stock check sets what goes of it; a back-order quote's lines owe what
+// their orders did not take yet, so only that is checked against the stock; a line never
+// checked (an imported one, at 0) is checked now, as a typed one.
+bool QuoteTransfer::State::planQuantities(const OrderGroup& group) {
+    quantities.clear();
+    const bool verify = defaultsInt("mdQtyVerify") == 1;
+    const bool backOrderQuote = g_udtQuote.quBOfor != 0;
+    bool any = false;
+    for (int position : group.lines) {
+        if (!verify || runtime::toLong(lines.valueAt(position, "deIType")) != 30) {
+            any = true; // sent whole
+            continue;
+        }
+        guard([&] { lines.setAbsolutePosition(position); });
+        const double quantity = runtime::toNumber(lines.value("deQuantity"));
+        const double transferred = runtime::toNumber(lines.value("deQtyTransfer"));
+        LineQuantity line{transferred, transferred};
+        if (backOrderQuote) {
+            line.send = quantity > transferred ? stockCovers(quantity - transferred) : 0;
+            line.transferred = transferred + line.send;
+        } else if (transferred <= 0) {
+            line.send = line.transferred = stockCovers(quantity);
+        }
+        quantities.insert(position, line);
+        any = any || line.send > 0;
+    }
+    return any;
+}
+
+// The part of a quantity of the current line that its location's stock covers, as the quantity
+// entry counts it.
+double QuoteTransfer::State::stockCovers(double quantity) {
+    const QString item = trimmed(lines.value("APItem"));
+    const QString location = trimmed(lines.value("deLocation"));
+    const QString key = item + QChar(0x1f) + location;
+    auto found = onHand.constFind(key);
+    if (found == onHand.constEnd())
+        found = onHand.insert(key, modGeneral::Return_QuantityOnHand(item, location));
+    bool shortage = false;
+    return detailfigures::transferQuantity(*found, runtime::toNumber(lines.value("deConvFactor")),
+                                           quantity, detailfigures::StockEntry::Quantity, shortage);
 }
 
 // ---- Header
@@ -534,9 +596,10 @@ void QuoteTransfer::State::sendLine(int n, int count) {
     if (!runtime::isNull(shipDate) && erpDate(shipDate.toDateTime()).isValid())
         put(d, "EXPDATE", shipDate.toDate());
     const double quantity = runtime::toNumber(l.value("deQuantity"));
-    const double toTransfer = runtime::toNumber(l.value("deQtyTransfer"));
     const bool verify = defaultsInt("mdQtyVerify") == 1 && erpItem;
-    if (verify && !backOrder && toTransfer < quantity) backOrder = true;
+    const LineQuantity planned = quantities.value(l.absolutePosition());
+    const double toTransfer = planned.send;
+    if (verify && !backOrder && planned.transferred < quantity) backOrder = true;
     put(d, "QTYORDERED", verify ? toTransfer : quantity);
     put(d, "ORIGQTY", quantity);
     put(d, "ORDUNIT", l.value("deUofM"));
@@ -650,8 +713,9 @@ void QuoteTransfer::State::record(const OrderGroup& group) {
     setStep("Update the Bravanto database.");
     const QString number = orderNumber();
     bvQuoteInformation& q = g_udtQuote;
-    // Number, date, split row and the intent's new state in one transaction, before the order
-    // is changed any further: a retry then only completes it.
+    QHash<int, double> sent;
+    // Number, date, split row, what the lines sent and the intent's new state in one
+    // transaction, before the order is changed any further: a retry then only completes it.
     try {
         adodb::Transaction t(quoteConnection());
         const quotedb::Param id{"QuoteID", adodb::DataType::Integer, 0, q.QuoteID};
@@ -673,7 +737,7 @@ void QuoteTransfer::State::record(const OrderGroup& group) {
             quotedb::execute(quotedb::text("INSERT INTO MultiTrans (QuoteID, RName) VALUES (?, ?)",
                                            {id, {"RName", adodb::DataType::Text, 20, group.name}}));
         }
-        if (defaultsInt("mdQtyVerify") == 1) recordOwnItemsSent(lines, group, q.QuoteID);
+        sent = recordLinesSent(group);
         intent::setMade(intent::Kind::Order, q.QuoteID, group.name);
         const int version = quotestore::raiseVersion(q.QuoteID);
         t.commit();
@@ -682,10 +746,35 @@ void QuoteTransfer::State::record(const OrderGroup& group) {
         handle(std::current_exception());
         throw AbandonOrder{};
     }
+    showLinesSent(sent);
     if (!splitRun) q.quACCPACNum = number;
     if (host.recorded) host.recorded(number, !splitRun);
     setStep("Set the last order number.");
     noteNumber(number);
+}
+
+// Quantities are verified for ERP items only: an own item goes whole, and its line records so
+// beside the ERP items' lines, which record what went. What a line still owes is then read alike
+// everywhere.
+QHash<int, double> QuoteTransfer::State::recordLinesSent(const OrderGroup& group) {
+    QHash<int, double> sent;
+    if (defaultsInt("mdQtyVerify") != 1) return sent;
+    adodb::Batch writes(quoteConnection());
+    for (int position : group.lines) {
+        const QVariant line = lines.valueAt(position, "Line");
+        const double transferred = runtime::toLong(lines.valueAt(position, "deIType")) == 31
+                                       ? runtime::toNumber(lines.valueAt(position, "deQuantity"))
+                                       : transferredOf(position);
+        if (transferred == runtime::toNumber(lines.valueAt(position, "deQtyTransfer"))) continue;
+        quotedb::add(
+            writes, quotedb::text("UPDATE Details SET deQtyTransfer=? WHERE (QuoteID=? AND Line=?)",
+                                  {{"deQtyTransfer", adodb::DataType::Decimal, 0, transferred},
+                                   {"QuoteID", adodb::DataType::Integer, 0, g_udtQuote.QuoteID},
+                                   {"Line", adodb::DataType::Integer, 0, line}}));
+        sent.insert(int(runtime::toLong(line)), transferred);
+    }
+    if (!writes.isEmpty()) writes.execute();
+    return sent;
 }
 
 void QuoteTransfer::State::noteNumber(const QString& number) {

@@ -20,11 +20,14 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -140,19 +143,31 @@ frmAutoTransfer::frmAutoTransfer(QuoteWindow quoteWindow, QWidget* parent)
     print->setToolTip("Prinmt the current log file.");
     layout->addWidget(tools);
     m_commands = {mnuRefresh, mnuTransfer, refresh, transfer, view, print};
-    flgTransfer = new ui::FlexGrid(this);
-    layout->addWidget(flgTransfer, 1);
+    sstTransfer = new QTabWidget(this);
+    layout->addWidget(sstTransfer, 1);
+    auto* page = new QWidget(sstTransfer);
+    sstTransfer->addTab(page, QString());
+    auto* pageLayout = new QVBoxLayout(page);
+    flgTransfer = new ui::FlexGrid(page);
+    pageLayout->addWidget(flgTransfer, 1);
     connect(flgTransfer, &ui::FlexGrid::Click, this,
             [this] { flgTransfer_Click(flgTransfer->Row()); });
-    lblProgress = new QLabel("Standing by...", this);
-    layout->addWidget(lblProgress);
-    lstProgress = new ProgressList(this);
-    layout->addWidget(lstProgress);
-    lblQuote = new QLabel("0", this);
+    lblProgress = new QLabel("Standing by...", page);
+    pageLayout->addWidget(lblProgress);
+    lstProgress = new ProgressList(page);
+    QPalette tips = lstProgress->palette();
+    tips.setColor(QPalette::Base, tips.color(QPalette::ToolTipBase));
+    tips.setColor(QPalette::Text, tips.color(QPalette::ToolTipText));
+    lstProgress->setPalette(tips);
+    pageLayout->addWidget(lstProgress);
+    fraQuote = new QGroupBox("Order Processing", page);
+    auto* frameLayout = new QHBoxLayout(fraQuote);
+    lblQuote = new QLabel("0", fraQuote);
     lblQuote->setToolTip("Displays the number of records.");
-    pgbTransfer = new QProgressBar(this);
-    layout->addWidget(lblQuote);
-    layout->addWidget(pgbTransfer);
+    pgbTransfer = new QProgressBar(fraQuote);
+    frameLayout->addWidget(lblQuote);
+    frameLayout->addWidget(pgbTransfer, 1);
+    pageLayout->addWidget(fraQuote);
     modGeneral::reporter().run(QStringLiteral("frmAutoTransfer.Form_Load"),
                                [&] { Get_OpenQuotes(); });
 }
@@ -266,6 +281,7 @@ void frmAutoTransfer::Refresh() {
     lblProgress->setText("Standing By ...");
     pgbTransfer->setValue(0);
     lstProgress->clear();
+    sstTransfer->setFocus();
 }
 
 void frmAutoTransfer::Transfer_Run() {

@@ -11,10 +11,12 @@
 #include <memory>
 
 class QAction;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QMenu;
 class QProgressBar;
+class QTabWidget;
 
 namespace ui {
 class FlexGrid;
@@ -61,8 +63,10 @@ public:
     void LogPrint();
     QString runLogPath() const;
 
+    QTabWidget* sstTransfer = nullptr; // one page, holding the rest
     ui::FlexGrid* flgTransfer = nullptr;
     QListWidget* lstProgress = nullptr;
+    QGroupBox* fraQuote = nullptr; // "Order Processing": the counter and the bar
     QLabel* lblQuote = nullptr;
     QLabel* lblProgress = nullptr;
     QProgressBar* pgbTransfer = nullptr;

@@ -436,6 +436,28 @@ TEST_P(GridTest, InsertAndDeleteOnTheCellsWithoutAnEditor) {
     EXPECT_EQ(scalar("SELECT MAX(LineNum) FROM CNDetail WHERE CNID = ?", note).toInt(), lines);
 }
 
+// Tab out of the grid's last cell and a deleted line bring the grid back to its first columns.
+TEST_P(GridTest, LeavingByTabAndDeletingShowTheFirstColumnsAgain) {
+    copyInvoice("IN007002");
+    const int last = w->m_rsDetailNote.recordCount();
+    ASSERT_GE(last, 2);
+    ASSERT_TRUE(w->m_gridEditor->editCell(last, 12));
+    const int first = w->flgNote->FixedCols(); // the leftmost LeftCol
+    ASSERT_GT(w->flgNote->LeftCol(), first) << "the last column is scrolled into view";
+    QTest::keyClick(w->m_gridEditor->editor(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->lmeCNNumber);
+    EXPECT_EQ(w->flgNote->LeftCol(), first);
+
+    ASSERT_TRUE(w->m_gridEditor->editCell(1, 12));
+    ASSERT_GT(w->flgNote->LeftCol(), first);
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbYes);
+    QTest::keyClick(w->m_gridEditor->editor(), Qt::Key_Delete);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(w->m_rsDetailNote.recordCount(), last - 1);
+    EXPECT_EQ(w->flgNote->LeftCol(), first);
+}
+
 // Insert in the Quantity cell checks the typed quantity first and then adds the line, whether
 // the check takes the quantity or refuses it; a refused one leaves the line and its row as
 // they were.

@@ -236,6 +236,67 @@ TEST_P(NoteLifeTest, AFailedSaveIsReportedAndKeepsTheEdits) {
     EXPECT_EQ(scalar("SELECT Description FROM CreditNote WHERE CNID = ?", {qlonglong(id)}), "Kept");
 }
 
+// A command run while the cell being typed in holds an entry its check refuses goes on: the
+// refusal's box shows, the entry is dropped and the line's other edits are written (closing
+// included, which is never stopped); Export then exports.
+TEST_P(NoteLifeTest, ACommandGoesOnPastARefusedCellAndWritesTheLine) {
+    enum Command { Close, Save, Refresh, Export };
+    for (const Command command : {Close, Save, Refresh, Export}) {
+        SCOPED_TRACE(int(command));
+        cnn().execute("DELETE FROM CNDetail");
+        cnn().execute("DELETE FROM CreditNote");
+        w = std::make_unique<frmCNote>();
+        w->creditNoteFinder = [] { return 0L; };
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        copyInvoice("IN007002");
+        const long id = storedId();
+        const QString location = w->flgNote->TextMatrix(1, 6);
+        typeCell(1, 7, "2");
+        ASSERT_TRUE(w->m_gridEditor->editCell(1, 6));
+        QLineEdit* editor = w->m_gridEditor->editor();
+        editor->selectAll();
+        QTest::keyClicks(editor, "NOWHERE");
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        const auto click = [&](int button) {
+            QTest::mouseClick(w->tlbNote->widgetForAction(w->tlbButtons[button]), Qt::LeftButton);
+        };
+        switch (command) {
+        case Close:
+            w->mnuFileSub[9]->trigger();
+            EXPECT_FALSE(w->isVisible());
+            break;
+        case Save:
+            click(2);
+            break;
+        case Refresh:
+            click(0);
+            break;
+        case Export:
+            click(3);
+            break;
+        }
+        QStringList titles;
+        for (const ui::RecordedBox& box : boxes.boxes())
+            titles << box.title;
+        EXPECT_EQ(titles, QStringList{"Invalid Entry"});
+        const QVariantList line{qlonglong(id)};
+        EXPECT_EQ(scalar("SELECT QtyReturn FROM CNDetail WHERE CNID = ? AND LineNum = 1", line)
+                      .toDouble(),
+                  2);
+        EXPECT_EQ(scalar("SELECT Location FROM CNDetail WHERE CNID = ? AND LineNum = 1", line)
+                      .toString()
+                      .trimmed(),
+                  location.trimmed());
+        if (command == Close) continue;
+        EXPECT_EQ(w->flgNote->TextMatrix(1, 6), location);
+        EXPECT_EQ(w->flgNote->TextMatrix(1, 7), "2");
+        EXPECT_EQ(scalar("SELECT Exported FROM CreditNote WHERE CNID = ?", {qlonglong(id)}).toInt(),
+                  command == Export ? 1 : 0);
+    }
+}
+
 TEST_P(NoteLifeTest, ANewNoteGetsItsHeaderRowWithItsCustomer) {
     // Stored as typed, blanks and all; a customer from the finder is stored trimmed.
     newNoteFor("  1100 ");

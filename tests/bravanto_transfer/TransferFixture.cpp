@@ -60,6 +60,17 @@ int TransferTest::erpCount(const QString& table, const QString& where,
     return erpScalar("SELECT COUNT(*) FROM \"" + table + "\" WHERE " + where, parameters).toInt();
 }
 
+void TransferTest::setOnHand(const QString& item, const QString& location, double quantity) {
+    g_objSession->store().select(
+        "UPDATE \"IC0290\" SET \"AQTYONHAND\"=? WHERE \"ITEMNO\"=? AND \"LOCATION\"=?",
+        {quantity, item, location});
+    ASSERT_EQ(erpScalar("SELECT \"AQTYONHAND\" FROM \"IC0290\" WHERE \"ITEMNO\"=? AND "
+                        "\"LOCATION\"=?",
+                        {item, location})
+                  .toDouble(),
+              quantity);
+}
+
 int TransferTest::addOwnCustomer(const QString& number, const QString& name) {
     return addRow("Customer", {{"CustomerNumber", number}, {"cuShortName", name.left(10)},
                                {"cuFullName", name},       {"cuAddress1", " 12 Fir Street "},

@@ -22,6 +22,8 @@ protected:
     // A value of the ERP company's database (tables named as their views, columns in capitals).
     QVariant erpScalar(const QString& sql, const QVariantList& parameters = {});
     int erpCount(const QString& table, const QString& where, const QVariantList& parameters);
+    // The quantity on hand of an item at a location of the ERP.
+    void setOnHand(const QString& item, const QString& location, double quantity);
 
     // An own customer with an address, group RTL, tax classes 1 and 4; its CustomerID.
     int addOwnCustomer(const QString& number, const QString& name);

@@ -22,12 +22,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -250,6 +253,107 @@ TEST_P(AutoTransferTest, TheNewestProgressLineIsTheSeventhShown) {
     EXPECT_EQ(shown, 8);
     EXPECT_EQ(top, lines - 7);
     EXPECT_EQ(newestRow, 6);
+}
+
+// The window's one page holds the list, the progress list on the tool-tip colour and the
+// "Order Processing" frame with the counter and the bar; Refresh puts the focus on the page's
+// tab control.
+TEST_P(AutoTransferTest, TheOrderProcessingFrameAndRefreshsFocus) {
+    quote("RF1", "FA0001");
+    bool framed = false, tipColour = false, paged = false, focused = false;
+    QTabWidget* tabs = nullptr;
+    ui::ScriptedResponder boxes;
+    boxes.answerModal([&](QDialog& dialog) {
+        auto& window = static_cast<frmAutoTransfer&>(dialog);
+        tabs = window.sstTransfer;
+        paged = tabs && tabs->count() == 1 && tabs->widget(0)->isAncestorOf(window.flgTransfer) &&
+                tabs->widget(0)->isAncestorOf(window.lstProgress);
+        framed = window.fraQuote && window.fraQuote->title() == "Order Processing" &&
+                 window.lblQuote->parentWidget() == window.fraQuote &&
+                 window.pgbTransfer->parentWidget() == window.fraQuote &&
+                 tabs->widget(0)->isAncestorOf(window.fraQuote);
+        tipColour = window.lstProgress->palette().color(QPalette::Base) ==
+                    QApplication::palette().color(QPalette::ToolTipBase);
+        QApplication::setActiveWindow(&window);
+        window.flgTransfer->setFocus();
+        QToolBar* bar = window.findChild<QToolBar*>();
+        QTest::mouseClick(bar->widgetForAction(bar->actions().at(0)), Qt::LeftButton);
+        focused = tabs->hasFocus(); // its tab bar, to which it hands the focus
+        dialog.accept();
+    });
+    w->mnuFileAutoTransfer_Click();
+    EXPECT_TRUE(paged);
+    EXPECT_TRUE(framed);
+    EXPECT_TRUE(tipColour);
+    EXPECT_TRUE(focused);
+}
+
+// Quotes as the partner import stores them, their lines without a transfer quantity: with
+// quantities to verify each line sends what stock covers of it, a quote none of whose lines has
+// anything to send makes no order and fails, and a back order made of the rest sends, in the
+// next run, only what is still owed.
+TEST_P(AutoTransferTest, ImportedQuotesSendWhatTheStockCoversAndNoEmptyOrder) {
+    setDefaults({{"mdQtyVerify", 1}, {"mdBackOrder", 1}});
+    const int whole = quote("IMP3", "FA0001");
+    const int part = quote("IMP2", "SA0008");
+    cnn().execute("UPDATE Details SET deQuantity = 60 WHERE QuoteID = ?", {part}); // 43 on hand
+    const int none = quote("IMP1", "TO0002");
+    setOnHand("TO0002", "1", 0);
+    const auto ordered = [&](const QString& number) {
+        return erpScalar("SELECT SUM(d.\"QTYORDERED\") FROM \"OE0500\" d JOIN \"OE0520\" h ON "
+                         "h.\"ORDUNIQ\"=d.\"ORDUNIQ\" WHERE h.\"ORDNUMBER\"=?",
+                         {number})
+            .toDouble();
+    };
+    QList<QStringList> progress, stillOpen;
+    ui::ScriptedResponder boxes;
+    boxes.answerModal([&](QDialog& dialog) {
+        auto& window = static_cast<frmAutoTransfer&>(dialog);
+        const auto run = [&](const QStringList& numbers) {
+            for (int r = 1; r < window.flgTransfer->Rows(); ++r)
+                if (numbers.contains(window.flgTransfer->TextMatrix(r, 1)))
+                    window.flgTransfer_Click(r);
+            ASSERT_EQ(window.lblQuote->text(), QString::number(numbers.size()));
+            window.mnuTransfer->trigger();
+            QStringList lines;
+            for (int i = 0; i < window.lstProgress->count(); ++i)
+                lines << window.lstProgress->item(i)->text();
+            progress << lines;
+            QStringList open; // the list read again after the run
+            for (int r = 1; r < window.flgTransfer->Rows(); ++r)
+                open << window.flgTransfer->TextMatrix(r, 1);
+            stillOpen << open;
+        };
+        run({"IMP3", "IMP2", "IMP1"});
+        run({"IMP2|BO1"});
+        dialog.accept();
+    });
+    boxes.answer(ui::vbOK); // "Nothing to Transfer", for IMP1
+    w->mnuFileAutoTransfer_Click();
+    QStringList titles;
+    for (const ui::RecordedBox& box : boxes.boxes())
+        if (box.kind == ui::BoxKind::MsgBox) titles << box.title;
+    EXPECT_EQ(titles, QStringList{"Nothing to Transfer"});
+    ASSERT_EQ(progress.size(), 2);
+    EXPECT_EQ(progress[0].count(
+                  "*** Error, Inactive Item or Price Variance Detected During Transfer ***"),
+              1);
+    // Open after the first run: the quote that sent nothing and the back order; after the
+    // second, the back order is gone.
+    EXPECT_EQ(stillOpen, QList<QStringList>({{"IMP2|BO1", "IMP1"}, {"IMP1"}}));
+    EXPECT_EQ(ordered("IMP3"), 2);
+    EXPECT_EQ(ordered("IMP2"), 43);
+    EXPECT_EQ(erpCount("OE0520", "\"ORDNUMBER\"='IMP1'", {}), 0);
+    EXPECT_EQ(ordered("IMP2|BO1"), 17);
+    const int won = scalar("SELECT qdStatusWon FROM Defaults").toInt();
+    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID=?", {whole}).toInt(), won);
+    EXPECT_EQ(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID=?", {part}).toInt(), won);
+    EXPECT_NE(scalar("SELECT QuoteStatusID FROM Quote WHERE QuoteID=?", {none}).toInt(), won);
+    EXPECT_EQ(scalar("SELECT quComplete FROM Quote WHERE QuoteID=?", {none}).toInt(), 0);
+    EXPECT_FALSE(scalar("SELECT QuoteID FROM Quote WHERE quBOfor=?", {none}).isValid());
+    EXPECT_EQ(scalar("SELECT deQtyTransfer FROM Details WHERE QuoteID=?", {whole}).toDouble(), 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE quBOfor=?", {part}).toInt(), 1)
+        << "the chain ends when nothing is owed";
 }
 
 // A listed quote deleted before the run reaches it fails alone: the quotes after it are still

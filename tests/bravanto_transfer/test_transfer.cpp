@@ -391,8 +391,13 @@ TEST_P(TransferRunTest, ShortLinesMakeABackOrder) {
             cnn().execute("UPDATE Details SET deQtyTransfer=? WHERE QuoteID=? AND Line=?",
                           {sent, id, line});
         cnn().execute("UPDATE Details SET deIType=31 WHERE QuoteID=? AND Line=40", {id});
+        // Nothing of line 20's item is on hand: its stock check, when the transfer asks again,
+        // still finds nothing to send.
+        setOnHand("TO0002", "1", 0);
         load(id);
+        // Held by the window as it holds a quote's lines: read, then off the connection.
         g_rsDetails = rows("Details", "QuoteID", id, "Line");
+        g_rsDetails.disconnect();
         const Outcome out = transferQuote();
         g_rsDetails = adodb::Recordset();
         EXPECT_TRUE(out.ok) << out.log.join("\n").toStdString();

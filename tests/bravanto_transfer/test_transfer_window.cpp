@@ -488,7 +488,8 @@ TEST_P(TransferCommandTest, ABackOrderCarriesTheApprovalToItsOwnOrder) {
     setDefaults({{"anUseQuoteNum", 1}, {"ccDoCredit", 1}, {"mdQtyVerify", 1}, {"mdBackOrder", 1}});
     w->Load_QuoteDefaults();
     QString password = "SALES1";
-    const int id = storeQuote("QBOAP", {{"FA0001", 5, 4.25}},
+    // More than the 136 on hand: the transfer sends 136 and the back order owes 14.
+    const int id = storeQuote("QBOAP", {{"FA0001", 150, 4.25}},
                               QVariantMap{{"quOverCredit", 1},
                                           {"quCrApproval", "SALES1"},
                                           {"quCrApprPwd", Register().Set_EncryptPWD(password)}});
@@ -505,9 +506,7 @@ TEST_P(TransferCommandTest, ABackOrderCarriesTheApprovalToItsOwnOrder) {
         EXPECT_NE(stored, "SALES1") << quote;
     }
 
-    // The rest is in stock now: the back order goes whole, under the same approval.
-    setDefaults({{"mdQtyVerify", 0}});
-    w->Load_QuoteDefaults();
+    // The rest is in stock: the back order's order takes it, under the same approval.
     w->Reset_MainForm();
     openQuote(backOrder.toInt());
     EXPECT_EQ(g_udtQuote.quCrApproval.trimmed(), "SALES1");
@@ -515,8 +514,72 @@ TEST_P(TransferCommandTest, ABackOrderCarriesTheApprovalToItsOwnOrder) {
     EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
     ASSERT_EQ(orders("QBOAP|BO1"), 1);
     EXPECT_EQ(orderField("QBOAP|BO1", "APPROVEBY").toString().trimmed(), "SALES1");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Quote WHERE quBOfor = ?", {id}).toInt(), 1);
     EXPECT_EQ(orderField("QBOAP|BO1", "ONHOLD").toInt(), 0);
     EXPECT_EQ(g_udtQuote.QuoteStatusID, quotestore::defaultsInt("qdStatusWon"));
+}
+
+// A chain of back orders orders what the quote owes, never again what went: each back-order
+// quote's order takes what its quoted quantity exceeds the transferred one by, as far as the
+// stock covers it, and the chain ends when nothing is owed.
+TEST_P(TransferCommandTest, BackOrdersOrderOnlyWhatIsStillOwed) {
+    setDefaults({{"anUseQuoteNum", 1}, {"mdQtyVerify", 1}, {"mdBackOrder", 1}});
+    w->Load_QuoteDefaults();
+    const int id = storeQuote("QCH", {{"FA0001", 150, 4.25}, {"TO0002", 3, 9.5}});
+    // As the quantity entry left them: 136 of FA0001 on hand, TO0002 covered.
+    cnn().execute("UPDATE Details SET deQtyTransfer = 136 WHERE QuoteID = ? AND Line = 10", {id});
+    cnn().execute("UPDATE Details SET deQtyTransfer = 3 WHERE QuoteID = ? AND Line = 20", {id});
+    const auto ordered = [&](const QString& number, const char* item) {
+        return erpScalar("SELECT SUM(d.\"QTYORDERED\") FROM \"OE0500\" d JOIN \"OE0520\" h ON "
+                         "h.\"ORDUNIQ\"=d.\"ORDUNIQ\" WHERE h.\"ORDNUMBER\"=? AND d.\"ITEM\"=?",
+                         {number, item})
+            .toDouble();
+    };
+    const auto backOrderOf = [&](const QString& number) {
+        return scalar("SELECT QuoteID FROM Quote WHERE QuoteNumber = ?", {number});
+    };
+    const auto complete = [&](const QVariant& quote) {
+        return scalar("SELECT quComplete FROM Quote WHERE QuoteID = ?", {quote}).toInt();
+    };
+    const auto transferred = [&](const QVariant& quote) {
+        return scalar("SELECT deQtyTransfer FROM Details WHERE QuoteID = ? AND APItem = 'FA0001'",
+                      {quote})
+            .toDouble();
+    };
+    openQuote(id);
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    EXPECT_EQ(ordered("QCH", "FA0001"), 136);
+    EXPECT_EQ(ordered("QCH", "TO0002"), 3);
+    const QVariant first = backOrderOf("QCH|BO1");
+    ASSERT_TRUE(first.isValid());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Details WHERE QuoteID = ?", {first}).toInt(), 1);
+    EXPECT_EQ(transferred(first), 136);
+
+    // 10 on hand: the first back order sends 10 of the 14 owed, the second owes 4.
+    setOnHand("FA0001", "1", 10);
+    w->Reset_MainForm();
+    openQuote(first.toInt());
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    EXPECT_FALSE(statusRed());
+    EXPECT_EQ(ordered("QCH|BO1", "FA0001"), 10);
+    EXPECT_EQ(transferred(first), 146) << "the back order records all its chain sent";
+    EXPECT_EQ(complete(first), 0);
+    const QVariant second = backOrderOf("QCH|BO2");
+    ASSERT_TRUE(second.isValid());
+    EXPECT_EQ(transferred(second), 146);
+
+    // Stock again: the second sends the 4 left and ends the chain.
+    setOnHand("FA0001", "1", 136);
+    w->Reset_MainForm();
+    openQuote(second.toInt());
+    EXPECT_EQ(transfer({ui::vbYes}), QStringList{kQuestion});
+    EXPECT_EQ(ordered("QCH|BO2", "FA0001"), 4);
+    EXPECT_EQ(transferred(second), 150);
+    EXPECT_EQ(complete(second), 1);
+    EXPECT_FALSE(backOrderOf("QCH|BO3").isValid());
+    EXPECT_EQ(ordered("QCH", "FA0001") + ordered("QCH|BO1", "FA0001") +
+                  ordered("QCH|BO2", "FA0001"),
+              150);
 }
 
 // A hand-over the ERP refused ends its order; the next order's failure is its own, never taken
@@ -847,7 +910,8 @@ TEST_P(TransferCommandTest, AQuoteWithoutLinesStopsAfterItsOwnCustomerWithoutFai
 TEST_P(TransferCommandTest, AnOwnItemGoesWholeAndIsNoBackOrder) {
     setDefaults({{"anUseQuoteNum", 1}, {"mdQtyVerify", 1}, {"mdBackOrder", 1}});
     w->Load_QuoteDefaults();
-    const int id = storeQuote("QOWNBO", {{"FA0001", 5, 4.25}});
+    // More than the 136 on hand.
+    const int id = storeQuote("QOWNBO", {{"FA0001", 150, 4.25}});
     addRow("Details", {{"QuoteID", id},
                        {"Line", 20},
                        {"deDType", 20},
@@ -870,7 +934,7 @@ TEST_P(TransferCommandTest, AnOwnItemGoesWholeAndIsNoBackOrder) {
                       {id, item});
     };
     ASSERT_TRUE(stored("FA0001").isValid());
-    EXPECT_LT(stored("FA0001").toDouble(), 5) << "the ERP item line went out short";
+    EXPECT_LT(stored("FA0001").toDouble(), 150) << "the ERP item line went out short";
     EXPECT_EQ(stored("OWNSAW").toDouble(), 2) << "the own item was sent whole";
     const QVariant backOrder = scalar("SELECT QuoteID FROM Quote WHERE quBOfor = ?", {id});
     ASSERT_TRUE(backOrder.isValid());
