@@ -625,5 +625,5 @@ void frmDetails::Form_QueryUnload() {
     if (m_bolRefreshed) return;
     m_bolRefreshed = true;
     hide();
-    if (m_host.refresh) m_host.refresh(m_bolChanged);
+    if (m_host.refresh) m_host.refresh(m_bolChanged || m_bolEditsKept);
 }

@@ -358,7 +358,11 @@ private:
     void showCharge(int line);
     // The four stepping buttons of the charge page; line 0 when there is nowhere to go.
     void stepToCharge(int line);
+    // Saves a changed line before a move by a button; false when the move must not go on.
+    bool saveBeforeMove();
     bool m_bolClosing = false;
+    // A line left by its typed number kept edits that were not stored.
+    bool m_bolEditsKept = false;
     // Another workstation wrote the quote since it was read here: no write of this window can be
     // stored any more, so closing is not held up by one.
     bool m_bolWrittenElsewhere = false;

@@ -6,6 +6,7 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/detaileditor/frmDetails.h"
+#include "bravanto/quotedata/modGeneral_quote.h"
 
 #include "editbox/TeskEditbox.h"
 #include "platform/erp/Error.h"
@@ -1893,6 +1894,99 @@ TEST_P(DetailEditorTest, AQuoteNotStoredKeepsTheEditsInTheQuoteWindow) {
     EXPECT_EQ(g_udtMiscCharge.at(0).ChargeCode, "FRT");
     EXPECT_TRUE(w->m_bolChargeChanged);
     EXPECT_EQ(w->msfgCharge->TextMatrix(1, 1), "FRT");
+}
+
+// On a quote that cannot be stored yet, a move by a button goes on after the save's box: the
+// edits stay in the quote window's lines for the quote's own save. The line box moves without
+// saving, on a stored quote too, and the quote window is told of the edits it left.
+TEST_P(DetailEditorTest, MovesGoOnWhereTheEditsStayInTheLines) {
+    if (engine() == bvtest::Engine::PostgreSQL) {
+        cnn().execute("CREATE FUNCTION refuse_quote() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                      "BEGIN RAISE EXCEPTION 'quote refused'; END $$");
+        cnn().execute("CREATE TRIGGER refuse BEFORE INSERT ON Quote FOR EACH ROW WHEN "
+                      "(NEW.quDesc = 'Refused') EXECUTE FUNCTION refuse_quote()");
+    } else {
+        cnn().execute("CREATE TRIGGER refuse BEFORE INSERT ON Quote WHEN NEW.quDesc = "
+                      "'Refused' BEGIN SELECT RAISE(ABORT, 'quote refused'); END");
+    }
+    newQuoteFor1100("Refused");
+    // Two lines typed into the quote window's grid, not stored.
+    ASSERT_TRUE(modGeneral::Blank_DetailRecordset());
+    for (int l : {1, 2}) {
+        g_rsDetails.addNew();
+        g_rsDetails.setValue("Line", l);
+        g_rsDetails.setValue("QuoteID", 0);
+        g_rsDetails.setValue("deDType", 20);
+        g_rsDetails.setValue("deIType", 30);
+        g_rsDetails.setValue("APItem", "FA0001");
+        g_rsDetails.setValue("deDesc", QStringLiteral("Typed %1").arg(l));
+        g_rsDetails.update();
+    }
+    w->m_bolDetailChanged = true;
+    g_rsDetails.moveFirst();
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes).answer(ui::vbOK); // Not Saved; the refused insert
+        w->gkbItemTax_Click();
+    }
+    ASSERT_EQ(g_udtQuote.QuoteID, 0);
+    editor = w->findChild<frmDetails*>();
+    ASSERT_NE(editor, nullptr);
+    activate();
+    ASSERT_TRUE(type(editor->txtItemDesc, "Changed 1"));
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK).answer(ui::vbOK); // the refused insert; Cannot Save Item
+        QTest::mouseClick(editor->gkbNext, Qt::LeftButton);
+        EXPECT_EQ(bvtest::boxTitles(boxes).last(), "Cannot Save Item");
+    }
+    EXPECT_EQ(editor->lmeLine->text(), "2");
+    EXPECT_EQ(editor->txtItemDesc->text(), "Typed 2");
+    EXPECT_FALSE(editor->m_bolChanged);
+    EXPECT_EQ(line(1, "deDesc").toString(), "Changed 1");
+    g_rsDetails.setAbsolutePosition(2);
+    // The line box asks for no save.
+    ASSERT_TRUE(type(editor->txtItemDesc, "Changed 2"));
+    {
+        ui::ScriptedResponder boxes;
+        editor->lmeLine->setFocus();
+        editor->lmeLine->selectAll();
+        QTest::keyClicks(editor->lmeLine, "1");
+        QTest::keyClick(editor->lmeLine, Qt::Key_Return);
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << bvtest::boxTitles(boxes).join(", ").toStdString();
+    }
+    EXPECT_EQ(editor->m_intLine, 1);
+    EXPECT_EQ(editor->txtItemDesc->text(), "Changed 1");
+    EXPECT_EQ(line(2, "deDesc").toString(), "Changed 2");
+
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK).answer(ui::vbOK); // closing saves: the refused insert; Cannot Save
+        editor->close();
+        QApplication::processEvents();
+    }
+
+    // A stored quote: the line left by its number is not written on the way, and the quote
+    // window holds its edits for the quote's save.
+    const int id = quoteWith("LINEBOX-1", {{1}, {2}, {3}});
+    openOn(id, 1);
+    activate();
+    ASSERT_TRUE(type(editor->txtItemDesc, "Edited"));
+    editor->lmeLine->setFocus();
+    editor->lmeLine->selectAll();
+    QTest::keyClicks(editor->lmeLine, "2");
+    QTest::keyClick(editor->lmeLine, Qt::Key_Return);
+    ASSERT_EQ(editor->m_intLine, 2);
+    QTest::mouseClick(editor->gkbNext, Qt::LeftButton); // writes line 2, as shown
+    ASSERT_EQ(editor->m_intLine, 3);
+    QTest::mouseClick(editor->gkbClose, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(scalar("SELECT deDesc FROM Details WHERE QuoteID = ? AND Line = 1", {id})
+                  .toString()
+                  .trimmed(),
+              "Line 1");
+    EXPECT_EQ(line(1, "deDesc").toString(), "Edited");
+    EXPECT_TRUE(w->m_bolDetailChanged);
 }
 
 BV_INSTANTIATE_ENGINES(DetailEditorTest);
