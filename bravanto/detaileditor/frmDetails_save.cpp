@@ -221,8 +221,9 @@ bool frmDetails::gkbSave_Click() {
         if (allWritten) gkbMCNew->setEnabled(true);
     }
     if (!allWritten) {
-        // The writer showed why; the line or charge stays on show with its edits.
-        gkbSave->setEnabled(true);
+        // The writer showed why; the line or charge stays on show with its edits, marked
+        // changed, so the next move or the closing tries again.
+        gkbSave->setEnabled(false);
         return false;
     }
     m_bolChanged = false;

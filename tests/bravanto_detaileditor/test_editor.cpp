@@ -551,6 +551,7 @@ TEST_P(DetailEditorTest, AFailedSaveKeepsTheLineAndItsEdits) {
     }
     EXPECT_EQ(editor->lmeLine->text(), "2");
     EXPECT_TRUE(editor->m_bolChanged);
+    EXPECT_FALSE(editor->gkbSave->isEnabled()); // offered again by the next entry
     EXPECT_EQ(g_rsDetails.absolutePosition(), 2);
     EXPECT_DOUBLE_EQ(g_rsDetails.value("deDiscount").toDouble(), 3);
     EXPECT_TRUE(editor->isVisible());
