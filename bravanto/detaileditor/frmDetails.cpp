@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <optional>
@@ -585,6 +586,17 @@ void frmDetails::Disable_Controls() {
 void frmDetails::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+bool frmDetails::event(QEvent* event) {
+    if (event->type() == QEvent::WindowDeactivate) {
+        QWidget* now = QApplication::activeWindow();
+        m_bolAwayToWindow = now && now != this && !qobject_cast<QMessageBox*>(now);
+    } else if (event->type() == QEvent::WindowActivate && m_bolAwayToWindow) {
+        m_bolAwayToWindow = false;
+        if (isVisible() && !m_bolClosing) Form_Activate();
+    }
+    return ui::ClosingDialog::event(event);
 }
 
 void frmDetails::Form_Activate() {

@@ -286,6 +286,7 @@ public:
 protected:
     bool queryUnload(int result) override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -369,6 +370,9 @@ private:
     // The user may change prices: the base price, and the profit and margin that set it.
     bool m_bolPriceRight = false;
     bool m_bolRefreshed = false;
+    // The activation went to another window of the program (a finder, the item information),
+    // not to a message box or another program: coming back activates the window anew.
+    bool m_bolAwayToWindow = false;
     // The tax grid side (comments controls, tax grid, charge amount, Close) had the focus last:
     // Tab and Shift+Tab then walk the ring from the buttons instead of the tab order.
     bool m_bolGridMode = false;

@@ -30,6 +30,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -1988,6 +1989,61 @@ TEST_P(DetailEditorTest, MovesGoOnWhereTheEditsStayInTheLines) {
               "Line 1");
     EXPECT_EQ(line(1, "deDesc").toString(), "Edited");
     EXPECT_TRUE(w->m_bolDetailChanged);
+}
+
+// Every return to the window from another of the program's windows puts the focus on the item
+// number, or on the charge code with its text selected; a message box or another program left
+// moves nothing.
+TEST_P(DetailEditorTest, EachActivationFromAnotherWindowFocusesTheFirstBox) {
+    const int id = quoteWith("ACT-1", {{1}});
+    addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 1}, {"ChargeCode", "FRT"}, {"Amount", 10}});
+    openOn(id, 1);
+    activate();
+    QWidget other;
+    other.show();
+    QMessageBox box;
+    box.show();
+    const auto away = [this](QWidget* to) {
+        editor->lmeQuantity->setFocus();
+        QApplication::setActiveWindow(to);
+        QApplication::processEvents();
+        QApplication::setActiveWindow(editor);
+        QApplication::processEvents();
+    };
+    away(&other);
+    EXPECT_EQ(QApplication::focusWidget(), editor->lmeItemNumber);
+    away(&box);
+    EXPECT_EQ(QApplication::focusWidget(), editor->lmeQuantity);
+    away(nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), editor->lmeQuantity);
+    // A read-only quote's editor: Close.
+    editor->close();
+    QApplication::processEvents();
+    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
+                  {scalar("SELECT qdStatusExpire FROM Defaults").toInt(), id});
+    openOn(id, 1);
+    activate();
+    editor->lmeLine->setFocus();
+    QApplication::setActiveWindow(&other);
+    QApplication::processEvents();
+    activate();
+    EXPECT_EQ(QApplication::focusWidget(), editor->gkbClose);
+
+    editor->close();
+    QApplication::processEvents();
+    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
+                  {scalar("SELECT qdStatusOpen FROM Defaults").toInt(), id});
+    w->Get_QuoteInfo(true, id, QString());
+    w->gkbMiscTax_Click();
+    editor = w->findChild<frmDetails*>();
+    ASSERT_NE(editor, nullptr);
+    activate();
+    editor->lmeMCAmount->setFocus();
+    QApplication::setActiveWindow(&other);
+    QApplication::processEvents();
+    activate();
+    EXPECT_EQ(QApplication::focusWidget(), editor->lmeMCCode);
+    EXPECT_EQ(editor->lmeMCCode->selectedText(), editor->lmeMCCode->text());
 }
 
 BV_INSTANTIATE_ENGINES(DetailEditorTest);
