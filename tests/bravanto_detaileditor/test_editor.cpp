@@ -7,6 +7,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/detaileditor/frmDetails.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
+#include "bravanto/sidewindows/frmInfo.h"
 
 #include "editbox/TeskEditbox.h"
 #include "platform/erp/Error.h"
@@ -1258,8 +1259,9 @@ TEST_P(DetailEditorTest, ItemCommentAndCustomerItemEntry) {
 }
 
 TEST_P(DetailEditorTest, TheTypeListsResetTheLineAndAskBeforeItsCommentsGo) {
-    const int id = quoteWith("TYPE-1", {{1, 20, 2, 10, {{"deHasItemCom", 1}, {"deCost", 4}}},
-                                        {2, 20, 1, 10, {{"deTaxClass2", "1"}}}});
+    const int id = quoteWith(
+        "TYPE-1", {{1, 20, 2, 10, {{"deHasItemCom", 1}, {"deCost", 4}}},
+                   {2, 20, 1, 10, {{"deTaxClass2", "1"}, {"deDiscount", 1}, {"deDiscPer", 10}}}});
     comment(id, 1, "Fragile");
     openOn(id, 1);
     activate();
@@ -1332,6 +1334,8 @@ TEST_P(DetailEditorTest, TheTypeListsResetTheLineAndAskBeforeItsCommentsGo) {
     EXPECT_EQ(line(2, "deShipDate").toDate(), g_udtQuote.quDateShip.date());
     EXPECT_EQ(line(2, "deTaxClass2").toString().trimmed(), "1"); // the classes stay
     EXPECT_EQ(line(2, "deTaxIncl1").toString().trimmed(), "");
+    EXPECT_DOUBLE_EQ(line(2, "deDiscount").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(line(2, "deDiscPer").toDouble(), 10); // not in the reset
 }
 
 // The comments button asks to save a line only when it was never stored; the other edits of a
@@ -2044,6 +2048,27 @@ TEST_P(DetailEditorTest, EachActivationFromAnotherWindowFocusesTheFirstBox) {
     activate();
     EXPECT_EQ(QApplication::focusWidget(), editor->lmeMCCode);
     EXPECT_EQ(editor->lmeMCCode->selectedText(), editor->lmeMCCode->text());
+}
+
+// The item information card is a window of its own, not the editor's: it stays open when the
+// editor closes.
+TEST_P(DetailEditorTest, TheItemInformationCardOutlivesTheEditor) {
+    const int id = quoteWith("INFO-1", {{1}});
+    openOn(id, 1);
+    activate();
+    QTest::mouseClick(editor->gkbItemInfo, Qt::LeftButton);
+    QPointer<frmInfo> card = frmInfo::current();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->CustomerDetails, frmInfo::ERPItem);
+    EXPECT_EQ(card->APCustomer, "FA0001");
+    EXPECT_EQ(card->parentWidget(), nullptr);
+    editor->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->isVisible());
+    delete card.data();
 }
 
 BV_INSTANTIATE_ENGINES(DetailEditorTest);
