@@ -872,6 +872,60 @@ TEST_P(DetailEditorTest, AStockFillThatFailsEndsWhereItStood) {
     EXPECT_EQ(boxes.boxes().size(), 1);
     ASSERT_EQ(editor->msfgLocation->Rows(), 2);
     EXPECT_EQ(rowText(1), "All Locations|0|0|0|0|");
+
+    // The fill's failures go to the ERP box: a message the ERP holds is what it shows.
+    g_rsDetails.setAbsolutePosition(1);
+    g_objSession->errors().add(3, QStringLiteral("Item location record is damaged."));
+    boxes.answer(ui::vbOK);
+    editor->Display_LocationDetails();
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(boxes.boxes().at(1).title, "Sage Accpac ERP Error");
+    EXPECT_TRUE(boxes.boxes().at(1).prompt.contains("Item location record is damaged."))
+        << boxes.boxes().at(1).prompt.toStdString();
+    EXPECT_TRUE(g_objSession->errors().isEmpty());
+}
+
+// A value the fill needs without one ends it with no stock in the first row; the rows left from
+// an earlier fill stay, emptied.
+TEST_P(DetailEditorTest, AStockFillMissingALineValueShowsNothingInTheFirstRow) {
+    const int id = quoteWith("STOCK-N", {{1, 20, 1, 10, {{"deLocation", "2"}}}});
+    openOn(id, 1);
+    const auto rowText = [this](int r) {
+        QStringList cells;
+        for (int c = 0; c < 6; ++c)
+            cells << editor->msfgLocation->TextMatrix(r, c);
+        return cells.join('|');
+    };
+    const struct {
+        const char* column;
+        int quoteUnit;
+        const char* item;
+        int rows;
+    } cases[] = {{"APItem", 0, "FA0001", 4},
+                 {"deLocation", 0, "FA0001", 2},
+                 {"deUofM", 1, "FA0001", 2},
+                 {"deConvFactor", 1, "FA0001", 2},
+                 {"deLocation", 0, "", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.item);
+        setDefaults({{"mdLocDetail", c.quoteUnit}});
+        g_rsDetails.setAbsolutePosition(1);
+        g_rsDetails.setValue("APItem", "FA0001");
+        g_rsDetails.setValue("deLocation", "2");
+        g_rsDetails.setValue("deUofM", "EA");
+        g_rsDetails.setValue("deConvFactor", 1);
+        editor->Display_LocationDetails();
+        ASSERT_EQ(editor->msfgLocation->Rows(), 4);
+        g_rsDetails.setValue("APItem", c.item);
+        g_rsDetails.setValue(QLatin1String(c.column), QVariant());
+        ui::ScriptedResponder boxes;
+        editor->Display_LocationDetails();
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+        ASSERT_EQ(editor->msfgLocation->Rows(), c.rows);
+        EXPECT_EQ(rowText(1), "|0|0|0|0|");
+        for (int r = 2; r < c.rows; ++r)
+            EXPECT_EQ(rowText(r), "|||||") << r;
+    }
 }
 
 TEST_P(DetailEditorTest, FinderButtonsAndTheCategoryPriceList) {
