@@ -49,6 +49,8 @@ void frmDefaults::setupTaxGrid() {
                                      },
                                      editbox::gridEditor());
     m_taxEditor->setColumnArrows(true);
+    // Left for another control, the grid goes to its title row, no cell marked.
+    m_taxEditor->setTitleRowOnLeave(true);
     // Rows past the group's authorities are not edited.
     m_taxEditor->setCellRule([this](int row, int, ui::GridColumn& column) {
         if (row > m_intTaxCount) column = {.locked = true};
@@ -75,10 +77,6 @@ void frmDefaults::setupTaxGrid() {
     // button, before them for the customer type.
     m_taxEditor->setTabRule(m_taxEditor->everyColumnRule([this] { return m_intTaxCount; }));
     connect(m_taxEditor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
-        {
-            ui::GridEditor::Loading parking(*m_taxEditor);
-            msfgTax->setRow(0);
-        }
         if (backward)
             cboCustType->setFocus(Qt::BacktabFocusReason);
         else

@@ -78,6 +78,11 @@ class QWidget;
 // editor and the cell, DatePicked is raised, and the editor gets the focus back. A calendar that
 // loses the focus hides.
 //
+// Leaving the grid. With setTitleRowOnLeave, when the focus goes from the grid (its editor, or
+// the grid itself on a marked cell) to another control of the window, after the leave check
+// took what was typed, the grid goes to its title row: no cell is current or marked, and the
+// editor is put away. A control named with keepEditingFor leaves the grid as it is.
+//
 // While a Loading guard lives (the window fills the grid from code), moves of the grid neither
 // validate nor lay the editor.
 namespace ui {
@@ -154,6 +159,8 @@ public:
     void setColumnArrows(bool on) { m_columnArrows = on; }
     // Up and Down move to the row above or below (on unless set off).
     void setRowArrows(bool on) { m_rowArrows = on; }
+    // The focus leaving the grid for another control sends the grid to its title row.
+    void setTitleRowOnLeave(bool on);
     // The validator also sees a cell left as it was entered.
     void setValidateUntouched(bool on) { m_validateUntouched = on; }
     // The focus may go from the editor to control (or a widget inside it) and come back without
@@ -237,6 +244,8 @@ private:
     void moveTo(const GridCell& cell);
     void leaveGrid(bool backward);
     void editorLeft(Qt::FocusReason reason);
+    bool leftForWindow(Qt::FocusReason reason) const;
+    void toTitleRow();
     void focusPastGrid(bool backward);
     std::optional<GridCell> nextTabStop(int row, int col, bool backward) const;
     void calendarClicked(const QDate& date);
@@ -268,6 +277,7 @@ private:
     bool m_columnArrows = false;
     bool m_rowArrows = true;
     bool m_validateUntouched = false;
+    bool m_titleRowOnLeave = false;
     bool m_edited = false;            // the editor's text was edited since the cell was entered
     quint64 m_enterCount = 0;         // cells entered, to see whether a handler entered one
     std::optional<GridCell> m_marked; // the locked cell marked while current

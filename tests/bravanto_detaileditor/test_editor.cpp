@@ -1260,6 +1260,42 @@ TEST_P(DetailEditorTest, TabAndEnterInTheTaxGridGoToTheNextColumn) {
     EXPECT_EQ(QApplication::focusWidget(), editor->chkItemCom);
 }
 
+// The tax grid left for another control, by a click, a move to Save or Shift+Tab before its
+// first cell, goes to its title row with no cell marked; a class typed is taken first.
+TEST_P(DetailEditorTest, TheTaxGridLeftGoesToItsTitleRow) {
+    const int id = quoteWith("TAXLEAVE-1", {{1}});
+    openOn(id, 1);
+    activate();
+    ui::FlexGrid& taxes = *editor->msfgTax;
+    const auto parked = [&] {
+        EXPECT_EQ(taxes.Row(), 0);
+        EXPECT_FALSE(editor->lmeFloat->isVisible());
+        for (int r = 1; r <= 2; ++r)
+            for (int c = 0; c < 7; ++c)
+                EXPECT_NE(taxes.CellBackColorAt(r, c), ui::highlightColour()) << r << "," << c;
+    };
+    bvtest::clickCell(taxes, 1, 2);
+    ASSERT_TRUE(editor->lmeFloat->isVisible());
+    editor->lmeFloat->selectAll();
+    QTest::keyClicks(editor->lmeFloat, "2");
+    QTest::mouseClick(editor->lmeQuantity, Qt::LeftButton);
+    EXPECT_TRUE(editor->lmeQuantity->hasFocus());
+    EXPECT_EQ(line(1, "deTaxClass1").toString().trimmed(), "2");
+    parked();
+
+    bvtest::clickCell(taxes, 2, 3);
+    ASSERT_EQ(taxes.CellBackColorAt(2, 3), ui::highlightColour());
+    editor->gkbSave->setEnabled(true);
+    editor->gkbSave->setFocus(Qt::MouseFocusReason);
+    parked();
+
+    bvtest::clickCell(taxes, 1, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), editor->chkItemCom);
+    parked();
+}
+
 TEST_P(DetailEditorTest, ItemCommentAndCustomerItemEntry) {
     const int id = quoteWith("ITEM-1", {{1, 20, 2, 10}, {2, 21}});
     addRow("CustItemMap", {{"AccpacID", "1100"},
