@@ -8,7 +8,6 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
-#include "platform/ui/Keys.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -70,9 +69,7 @@ void frmDefaults::setupTaxGrid() {
         if (typed) markChanged();
     });
     // The class box is a plain box: Up and Down do nothing in it.
-    connect(m_taxEditor, &ui::GridEditor::KeyDown, this, [](int& key, int) {
-        if (key == ui::vbKeyUp || key == ui::vbKeyDown) key = 0;
-    });
+    m_taxEditor->setRowArrows(false);
     // Tab stops on every column of the authorities' rows; past them the grid is left for the OK
     // button, before them for the customer type.
     m_taxEditor->setTabRule(m_taxEditor->everyColumnRule([this] { return m_intTaxCount; }));

@@ -65,10 +65,11 @@ class QWidget;
 // A tab rule (setTabRule) replaces that order with the window's own. Past the grid's last cell
 // Tab goes to the first editable cell of the next grid of the ring (ring()), Shift+Tab before
 // the first to the last cell of the previous one; with no ring, LeaveGrid is raised and the
-// focus goes to the next control of the window. Up and Down move to the row above or below in
-// the same column, unless row arrows are off (setRowArrows): then they do nothing. With column
-// arrows on (setColumnArrows), Left and Right move to the previous or next column of the row, none
-// past its ends, as on the grid itself; off, they move the caret. F5 opens the cell's finder or
+// focus goes to the next control of the window (with setTabCells off, Tab and Shift+Tab in the
+// editor go there at once). Up and Down move to the row above or below in the same column,
+// unless row arrows are off (setRowArrows): then they do nothing. With column arrows on
+// (setColumnArrows), Left and Right move to the previous or next column of the row, none past
+// its ends, as on the grid itself; off, they move the caret. F5 opens the cell's finder or
 // calendar.
 //
 // Finder and calendar. A finder column shows a button that raises FinderClicked; the window
@@ -159,6 +160,9 @@ public:
     void setColumnArrows(bool on) { m_columnArrows = on; }
     // Up and Down move to the row above or below (on unless set off).
     void setRowArrows(bool on) { m_rowArrows = on; }
+    // Tab and Shift+Tab in the editor move between the cells (on unless set off); off, they go
+    // to the control after or before the grid, as from any box of the window.
+    void setTabCells(bool on) { m_tabCells = on; }
     // The focus leaving the grid for another control sends the grid to its title row.
     void setTitleRowOnLeave(bool on);
     // The validator also sees a cell left as it was entered.
@@ -276,6 +280,7 @@ private:
     bool m_writing = false; // the editor's text is being set by the controller
     bool m_columnArrows = false;
     bool m_rowArrows = true;
+    bool m_tabCells = true;
     bool m_validateUntouched = false;
     bool m_titleRowOnLeave = false;
     bool m_edited = false;            // the editor's text was edited since the cell was entered

@@ -1128,7 +1128,14 @@ TEST_P(DetailEditorTest, TaxGridTakesClassesAndIncludedFlags) {
     EXPECT_EQ(line(1, "deTaxClass1").toString().trimmed(), "2");
     EXPECT_EQ(editor->msfgTax->TextMatrix(1, 3), "Exempt");
     EXPECT_TRUE(editor->m_bolChanged);
-    // The arrows move between the cells of the row, not the caret.
+    // Up and Down do nothing in the class box; the arrows Left and Right move between the
+    // cells of the row, not the caret.
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+        QTest::keyClick(grid.editor(), key);
+        EXPECT_EQ(editor->msfgTax->Row(), 1);
+        EXPECT_EQ(editor->msfgTax->Col(), 2);
+        EXPECT_TRUE(grid.isEditing());
+    }
     QTest::keyClick(grid.editor(), Qt::Key_Left);
     EXPECT_EQ(editor->msfgTax->Col(), 1);
     EXPECT_FALSE(grid.isEditing());

@@ -203,6 +203,25 @@ TEST_F(GridEditorTest, WithRowArrowsOffUpAndDownKeepTheRow) {
     expectEditing(*linesEditor, 3, 2);
 }
 
+// With Tab off for the cells, Tab and Shift+Tab in the editor go to the controls after and
+// before the grid, what was typed taken as the editor is left.
+TEST_F(GridEditorTest, WithTabCellsOffTabLeavesTheGridFromAnyCell) {
+    linesEditor->setTabCells(false);
+    ASSERT_TRUE(linesEditor->editCell(2, 2));
+    QTest::keyClicks(focus(), "4");
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(charges->hasFocus());
+    EXPECT_EQ(lines->Row(), 2);
+    EXPECT_EQ(lines->TextMatrix(2, 2), "4.00");
+    ASSERT_TRUE(linesEditor->editCell(2, 2));
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(reference->hasFocus());
+    // Enter still moves between the cells.
+    ASSERT_TRUE(linesEditor->editCell(2, 2));
+    press(Qt::Key_Return);
+    expectEditing(*linesEditor, 2, 3);
+}
+
 TEST_F(GridEditorTest, TabAndEnterRingAcrossTwoGridsAndShiftTabGoesBack) {
     GridEditor::ring({linesEditor, chargesEditor});
     // Across a row, over the locked line number, and on to the next row.
