@@ -8,6 +8,7 @@
 
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
+#include "platform/erpsim/Store.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/Colors.h"
@@ -767,6 +768,34 @@ TEST_P(DetailGridTest, TheItemFinderFillsTheLine) {
     EXPECT_EQ(w->msfgLocation->TextMatrix(0, 0), "EL-0005");
     EXPECT_EQ(status(), "Retrieved information for Item EL-0005.");
     EXPECT_TRUE(w->m_bolDetailChanged);
+    EXPECT_EQ(boxes.unexpectedCount(), 0);
+}
+
+// An ERP item the finder fills the line with, without a price and so without a cost, shows a
+// cost of 0.00; one with a cost shows it.
+TEST_P(DetailGridTest, TheItemFinderShowsNoCostAsZero) {
+    const int id = quoteWith("FIND-2", {{1, 20, "FA0001", 2, 10}});
+    open(id);
+    w->Add_OneItem(20, true);
+    ASSERT_TRUE(w->m_detailEditor->editCell(2, 3));
+    ui::ScriptedResponder boxes;
+    boxes.answerModal(pickInFinder("EL0005"));
+    w->m_detailEditor->finderButton()->click();
+    ASSERT_EQ(lineValue(2, "APItem").toString(), "EL0005");
+    ASSERT_GE(lineValue(2, "deCost").toDouble(), 0);
+    QString currency = "CAD";
+    EXPECT_EQ(grid().TextMatrix(2, 17),
+              modGeneral::Display_AccpacCurrency(lineValue(2, "deCost"), currency, false));
+
+    g_objSession->store().execute("DELETE FROM \"IC0480\" WHERE \"ITEMNO\" = ?", {"EL0005"});
+    w->Add_OneItem(20, true);
+    ASSERT_TRUE(w->m_detailEditor->editCell(3, 3));
+    boxes.answerModal(pickInFinder("EL0005")).answer(ui::vbOK); // no pricing unit
+    w->m_detailEditor->finderButton()->click();
+    EXPECT_EQ(boxes.boxes().last().title, "Base Pricing Unit Unavailable");
+    ASSERT_EQ(lineValue(3, "APItem").toString(), "EL0005");
+    ASSERT_EQ(lineValue(3, "deCost").toDouble(), -1);
+    EXPECT_EQ(grid().TextMatrix(3, 17), "0.00");
     EXPECT_EQ(boxes.unexpectedCount(), 0);
 }
 
