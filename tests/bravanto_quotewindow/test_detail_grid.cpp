@@ -1039,6 +1039,26 @@ TEST_P(DetailGridTest, AClickedCommentBoxIsTheLineTheDetailCommandsActOn) {
     EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 2);
 }
 
+// A comment box taking the focus turns off the two item finder entries and nothing else: Remove
+// Detail keeps the state it had.
+TEST_P(DetailGridTest, ACommentBoxTakingTheFocusLeavesRemoveDetailAsItWas) {
+    const int id =
+        quoteWith("BOX-2", {{1}, {2, 21, "", 0, 0, {{"deComment", "Handle with care"}}}});
+    open(id);
+    // A quote just opened has no current line: nothing to remove.
+    ASSERT_FALSE(w->mnuDetailSub[4]->isEnabled());
+    ASSERT_FALSE(w->mnuPopDetSub[8]->isEnabled());
+    QLineEdit* box = commentBoxOf(2);
+    ASSERT_TRUE(box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_EQ(grid().Row(), 2);
+    EXPECT_FALSE(w->mnuDetailSub[6]->isEnabled());
+    EXPECT_FALSE(w->mnuPopDetSub[3]->isEnabled());
+    EXPECT_FALSE(w->mnuDetailSub[4]->isEnabled());
+    EXPECT_FALSE(w->mnuPopDetSub[8]->isEnabled());
+}
+
 BV_INSTANTIATE_ENGINES(DetailGridTest);
 
 // Leaving the lines for a header control takes the cell being typed and starts the lines again
