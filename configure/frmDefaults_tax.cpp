@@ -8,7 +8,6 @@
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
-#include "platform/ui/Keys.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -49,6 +48,8 @@ void frmDefaults::setupTaxGrid() {
                                      },
                                      editbox::gridEditor());
     m_taxEditor->setColumnArrows(true);
+    // Left for another control, the grid goes to its title row, no cell marked.
+    m_taxEditor->setTitleRowOnLeave(true);
     // Rows past the group's authorities are not edited.
     m_taxEditor->setCellRule([this](int row, int, ui::GridColumn& column) {
         if (row > m_intTaxCount) column = {.locked = true};
@@ -68,17 +69,11 @@ void frmDefaults::setupTaxGrid() {
         if (typed) markChanged();
     });
     // The class box is a plain box: Up and Down do nothing in it.
-    connect(m_taxEditor, &ui::GridEditor::KeyDown, this, [](int& key, int) {
-        if (key == ui::vbKeyUp || key == ui::vbKeyDown) key = 0;
-    });
+    m_taxEditor->setRowArrows(false);
     // Tab stops on every column of the authorities' rows; past them the grid is left for the OK
     // button, before them for the customer type.
     m_taxEditor->setTabRule(m_taxEditor->everyColumnRule([this] { return m_intTaxCount; }));
     connect(m_taxEditor, &ui::GridEditor::LeaveGrid, this, [this](bool backward) {
-        {
-            ui::GridEditor::Loading parking(*m_taxEditor);
-            msfgTax->setRow(0);
-        }
         if (backward)
             cboCustType->setFocus(Qt::BacktabFocusReason);
         else

@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <optional>
@@ -587,6 +588,17 @@ void frmDetails::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 
+bool frmDetails::event(QEvent* event) {
+    if (event->type() == QEvent::WindowDeactivate) {
+        QWidget* now = QApplication::activeWindow();
+        m_bolAwayToWindow = now && now != this && !qobject_cast<QMessageBox*>(now);
+    } else if (event->type() == QEvent::WindowActivate && m_bolAwayToWindow) {
+        m_bolAwayToWindow = false;
+        if (isVisible() && !m_bolClosing) Form_Activate();
+    }
+    return ui::ClosingDialog::event(event);
+}
+
 void frmDetails::Form_Activate() {
     if (g_intDetailsMode == 1) {
         if (lmeMCCode->isEnabled()) {
@@ -625,5 +637,5 @@ void frmDetails::Form_QueryUnload() {
     if (m_bolRefreshed) return;
     m_bolRefreshed = true;
     hide();
-    if (m_host.refresh) m_host.refresh(m_bolChanged);
+    if (m_host.refresh) m_host.refresh(m_bolChanged || m_bolEditsKept);
 }

@@ -286,6 +286,7 @@ public:
 protected:
     bool queryUnload(int result) override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -358,13 +359,20 @@ private:
     void showCharge(int line);
     // The four stepping buttons of the charge page; line 0 when there is nowhere to go.
     void stepToCharge(int line);
+    // Saves a changed line before a move by a button; false when the move must not go on.
+    bool saveBeforeMove();
     bool m_bolClosing = false;
+    // A line left by its typed number kept edits that were not stored.
+    bool m_bolEditsKept = false;
     // Another workstation wrote the quote since it was read here: no write of this window can be
     // stored any more, so closing is not held up by one.
     bool m_bolWrittenElsewhere = false;
     // The user may change prices: the base price, and the profit and margin that set it.
     bool m_bolPriceRight = false;
     bool m_bolRefreshed = false;
+    // The activation went to another window of the program (a finder, the item information),
+    // not to a message box or another program: coming back activates the window anew.
+    bool m_bolAwayToWindow = false;
     // The tax grid side (comments controls, tax grid, charge amount, Close) had the focus last:
     // Tab and Shift+Tab then walk the ring from the buttons instead of the tab order.
     bool m_bolGridMode = false;

@@ -100,7 +100,6 @@ void frmDetails::cboDetail_Click() {
                {"deQuotedPrice", 0},
                {"deManualPrice", 0},
                {"deDiscount", 0},
-               {"deDiscPer", 0},
                {"deWeight", 0},
                {"deSelected", 0},
                {"deConvFactor", 1},
@@ -269,7 +268,8 @@ void frmDetails::gkbItemInfo_Click() {
         request.CustomerDetails = frmInfo::OwnItem;
         request.BVCustomer = lineInt("ItemID");
     }
-    frmInfo::Show_Info(request, lmeItemNumber);
+    // The card is a window of its own: it stays open when the editor closes.
+    frmInfo::Show_Info(request, lmeItemNumber, false);
 }
 
 // A mapped customer item fills the line from its item, as the item box does; an unmapped one

@@ -235,25 +235,33 @@ bool frmDetails::Goto_DetailLine() {
     return false;
 }
 
-// A typed line number: the shown line is saved first, so no edit is lost on the way.
+// A typed line number moves without saving: the line left keeps its edits in the records, and
+// the quote window is told so when the window closes, for the quote's own save.
 bool frmDetails::lmeLine_Confirm() {
     if (!m_bolValueChanged) return true;
     bool ok = false;
     const int wanted = lmeLine->text().trimmed().toInt(&ok);
-    if (m_bolChanged && !gkbSave_Click()) {
-        lmeLine->setText(QString::number(m_intLine));
-        return false;
-    }
     m_bolValueChanged = false;
+    const int left = m_intLine;
+    const bool leftChanged = m_bolChanged;
     m_intLine = ok ? wanted : 0;
-    if (!Goto_DetailLine()) return true;
+    if (!Goto_DetailLine()) {
+        if (leftChanged && m_intLine != left) m_bolEditsKept = true;
+        return true;
+    }
     lmeLine->selectAll();
     return false;
 }
 
-// The four stepping buttons: the shown line is saved first, and a failed save stays on it.
+// A move by a button saves the shown line first. On a quote not stored yet the save cannot
+// write, and the move goes on: the edits stay in the records, which the quote's own save
+// stores. A stored quote's line whose write failed is not left: moving on would lose its edits.
+bool frmDetails::saveBeforeMove() {
+    return !m_bolChanged || gkbSave_Click() || g_udtQuote.QuoteID == 0;
+}
+
 void frmDetails::stepTo(int step) {
-    if (m_bolChanged && !gkbSave_Click()) return;
+    if (!saveBeforeMove()) return;
     switch (step) {
     case 0:
         g_rsDetails.moveFirst();
@@ -293,7 +301,7 @@ void frmDetails::gkbLast_Click() {
 
 void frmDetails::gkbFind_Click() {
     ui::HourglassGuard hourglass;
-    if (m_bolChanged && !gkbSave_Click()) return;
+    if (!saveBeforeMove()) return;
     const int chosen =
         modGeneral::reporter().run(QStringLiteral("frmDetails.gkbFind_Click"), 0, [&] {
             if (detailFinder) return detailFinder();
@@ -314,7 +322,7 @@ void frmDetails::gkbFind_Click() {
 }
 
 void frmDetails::gkbNew_Click() {
-    if (m_bolChanged && !gkbSave_Click()) return;
+    if (!saveBeforeMove()) return;
     modGeneral::reporter().run(QStringLiteral("frmDetails.gkbNew_Click"), [&] {
         if (modGeneral::Records_Exist(g_rsDetails) && !Rearrange_Details()) return;
         Clear_DetailFields();

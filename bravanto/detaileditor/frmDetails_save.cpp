@@ -173,7 +173,16 @@ bool frmDetails::writeOfQuote(const std::function<bool()>& write) {
 
 bool frmDetails::gkbSave_Click() {
     if (!m_bolChanged) return true;
-    if (g_udtQuote.QuoteID == 0 && m_host.saveQuote) m_host.saveQuote();
+    if (g_udtQuote.QuoteID == 0 && m_host.saveQuote) {
+        // The quote's save walks the lines, and a failed one puts them back: the line on show
+        // stays the current one.
+        const int position =
+            modGeneral::Records_Exist(g_rsDetails) ? g_rsDetails.absolutePosition() : 0;
+        m_host.saveQuote();
+        if (position >= 1 && modGeneral::Records_Exist(g_rsDetails) &&
+            position <= g_rsDetails.recordCount())
+            g_rsDetails.setAbsolutePosition(position);
+    }
     if (g_udtQuote.QuoteID == 0) {
         if (g_intDetailsMode == 1)
             ui::MsgBox(QStringLiteral("The Misc. Charge could not be saved because the Quote\r\n"
@@ -212,8 +221,9 @@ bool frmDetails::gkbSave_Click() {
         if (allWritten) gkbMCNew->setEnabled(true);
     }
     if (!allWritten) {
-        // The writer showed why; the line or charge stays on show with its edits.
-        gkbSave->setEnabled(true);
+        // The writer showed why; the line or charge stays on show with its edits, marked
+        // changed, so the next move or the closing tries again.
+        gkbSave->setEnabled(false);
         return false;
     }
     m_bolChanged = false;

@@ -10,6 +10,7 @@
 #include "platform/erp/Filter.h"
 #include "platform/erp/View.h"
 #include "platform/runtime/Error.h"
+#include "platform/runtime/Null.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <cmath>
@@ -43,30 +44,45 @@ void frmDetails::Display_LocationDetails() {
     grid.setFormatString(kLocationFormat);
     const QStringList zeros{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                             QStringLiteral("0"), QString()};
+    const auto null = [](const char* column) {
+        return runtime::isNull(g_rsDetails.value(QLatin1String(column)));
+    };
+    // A value the fill needs without one ends it: the first row shows no stock, the rest of the
+    // grid stays as far as it was filled.
+    const auto endWithoutValue = [&] {
+        if (grid.Rows() < 2) grid.setRows(2);
+        row(1, zeros, 1);
+    };
+    if (null("APItem")) {
+        endWithoutValue();
+        return;
+    }
     const QString item = lineText("APItem").trimmed();
     if (item.isEmpty() || !isErpItem()) {
         grid.setRows(3);
+        if (null("deLocation")) {
+            endWithoutValue();
+            return;
+        }
         row(1, QStringList{modGeneral::Return_LocationName(lineText("deLocation"))} + zeros);
         row(2, QStringList{QStringLiteral("All Locations")} + zeros);
         return;
     }
     const bool quoteUnit = quotestore::defaultsInt("mdLocDetail") == 1;
-    const double conv = lineNumber("deConvFactor");
-    const QString location = lineText("deLocation").trimmed();
     StockTotals totals;
     int lineRow = 0;
     QString unit;
+    bool ended = false;
     // A failure ends the fill where it stood, without the totals row.
     const bool filled =
-        modGeneral::reporter().run(QStringLiteral("frmDetails.Display_LocationDetails"), [&] {
+        modGeneral::reporter().runErp(QStringLiteral("frmDetails.Display_LocationDetails"), [&] {
             // A run again after an ERP lock starts the rows and totals afresh.
             grid.setRows(1);
             totals = {};
             lineRow = 0;
+            unit.clear();
             const QString filter = erp::filterTerm("ITEMNO", "=", item);
-            if (quoteUnit) {
-                unit = lineText("deUofM").trimmed();
-            } else {
+            if (!quoteUnit) {
                 auto items =
                     currentSession().openView(QStringLiteral("IC0310"), QStringLiteral("IC"));
                 items->browse(filter);
@@ -80,13 +96,19 @@ void frmDetails::Display_LocationDetails() {
             while (v->fetch()) {
                 const int r = grid.Rows();
                 grid.setRows(r + 1);
+                if (null("deLocation") || (quoteUnit && (null("deUofM") || null("deConvFactor")))) {
+                    ended = true;
+                    return;
+                }
                 const QString code = runtime::toText(v->get("LOCATION")).trimmed();
-                if (code == location) lineRow = r;
+                if (code == lineText("deLocation").trimmed()) lineRow = r;
                 grid.setTextMatrix(r, 0,
                                    code + QStringLiteral(" - ") +
                                        runtime::toText(v->get("LOCDESC")).trimmed());
                 // The quote unit divides each quantity by the line's factor.
+                const double conv = lineNumber("deConvFactor");
                 if (quoteUnit && conv == 0) throw runtime::Error::standard(11);
+                if (quoteUnit) unit = lineText("deUofM").trimmed();
                 const double scale = quoteUnit ? 1.0 / conv : 1.0;
                 const double onHand = runtime::toNumber(v->get("AQTYONHAND")) * scale;
                 const double sales = runtime::toNumber(v->get("QTYSALORDR")) * scale;
@@ -100,7 +122,8 @@ void frmDetails::Display_LocationDetails() {
                 add(totals.purchaseOrders, purchase);
             }
         });
-    if (!filled) return;
+    if (ended) endWithoutValue();
+    if (!filled || ended) return;
     const int r = grid.Rows();
     grid.setRows(r + 1);
     if (r == 1)

@@ -51,6 +51,10 @@ void frmDetails::setupTaxEditor() {
         *msfgTax, {locked, locked, cls, locked, included, locked, locked}, editbox::gridEditor());
     lmeFloat = m_taxEditor->editor();
     m_taxEditor->setColumnArrows(true);
+    // Up and Down do nothing in the class box.
+    m_taxEditor->setRowArrows(false);
+    // Left for another control, the grid goes to its title row, no cell marked.
+    m_taxEditor->setTitleRowOnLeave(true);
     // Tab and Enter stop on every column of the authority rows, as in the quote window's grid.
     m_taxEditor->setTabRule(m_taxEditor->everyColumnRule([] { return int(g_intTaxCount); }));
     lmeFloat->setObjectName(QStringLiteral("lmeFloat"));

@@ -137,10 +137,14 @@ void frmMain::Find_DetailItem() {
 // an ERP item, and the comments mark is the line's own.
 void frmMain::showItemCells(int row, QString& currency, bool erpItem) {
     showLineRow(row, currency, true);
-    if (erpItem)
+    if (erpItem) {
         msfgMain->setTextMatrix(
             row, 5,
             modGeneral::Return_MappedDesc(field("APItem"), g_udtQuote.AccPacID, field("deDesc")));
+        // An ERP item found without a cost shows a cost of nothing.
+        if (runtime::toNumber(g_rsDetails.value("deCost")) == -1)
+            msfgMain->setTextMatrix(row, 17, QStringLiteral("0.00"));
+    }
     showCommentMark(row, runtime::toBool(g_rsDetails.value("deHasItemCom")));
 }
 

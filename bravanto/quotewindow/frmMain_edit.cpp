@@ -33,7 +33,6 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -76,16 +75,6 @@ double leadingNumber(const QString& text) {
         QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
     const auto match = number.match(compact);
     return match.hasMatch() ? match.captured(0).toDouble() : 0;
-}
-
-// An entry that would make the line's total negative is refused: the user is told and the cell
-// keeps what the line holds.
-bool refuseNegativeTotal(const QString& what, const QString& held, QString& text) {
-    ui::MsgBox("The " + what + " that was entered would make the line's total negative.\r\n" +
-                   "Please re-enter the " + what + ".",
-               ui::vbExclamation | ui::vbOKOnly, "Invalid Entry");
-    text = held;
-    return true;
 }
 
 // A value its column cannot hold is refused: the user is told and the cell keeps what the line
@@ -639,7 +628,6 @@ bool frmMain::leavePrice(int row, const QString& t, QString& text, QString& curr
     }
     const double price = common::strictNumber(t);
     const QString held = msfgMain->TextMatrix(row, 12);
-    if (price < 0) return refuseNegativeTotal("price", held, text);
     using quotedb::StoredColumn;
     if (refuseUnstorable(StoredColumn::DetailPrice, price, held, text) ||
         refuseUnstorable(StoredColumn::LineTotal,
@@ -663,8 +651,6 @@ bool frmMain::leaveAmounts(int row, int col, const QString& t, QString& text, QS
     const double cost = lineNumber("deCost");
     switch (col) {
     case 14:
-        if (leadingNumber(t) > 100)
-            return refuseNegativeTotal("discount", msfgMain->TextMatrix(row, col), text);
         g_rsDetails.setValue("deDiscPer", leadingNumber(t));
         discountFromPercent(currency);
         recalculateTotals();
@@ -672,8 +658,6 @@ bool frmMain::leaveAmounts(int row, int col, const QString& t, QString& text, QS
     case 15: {
         const double total = lineNumber("deQuantity") * lineNumber("deQuotedPrice") *
                              (lineNumber("deConvFactor") / pricingFactor(currency));
-        if (leadingNumber(t) > std::max(total, 0.0))
-            return refuseNegativeTotal("discount", msfgMain->TextMatrix(row, col), text);
         g_rsDetails.setValue("deDiscount", leadingNumber(t));
         g_rsDetails.setValue(
             "deDiscPer",

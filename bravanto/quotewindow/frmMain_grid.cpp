@@ -251,7 +251,7 @@ void frmMain::layCommentBox(int row) {
 }
 
 // The box's line becomes the grid's current line, which the Details commands act on; a comment
-// line has no stock to show and no item to find.
+// line has no stock to show and no item to find. The other commands keep their state.
 void frmMain::commentBoxEntered(int box) {
     if (m_bolLoading) return;
     if (const int line = commentLineOf(box)) {
@@ -262,9 +262,6 @@ void frmMain::commentBoxEntered(int box) {
             msfgMain->setRow(line);
             m_bolLoading = false;
         }
-        const bool editable = linesEditable();
-        mnuDetailSub[4]->setEnabled(editable);
-        mnuPopDetSub[8]->setEnabled(editable);
     }
     Show_LocationDetails(false);
     mnuDetailSub[6]->setEnabled(false);

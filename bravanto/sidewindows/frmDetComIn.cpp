@@ -84,6 +84,9 @@ frmDetComIn::frmDetComIn(QWidget* parent)
     ui::placeTwips(*gkbCancel, 6480, 2880, 975, 375);
 
     m_editor = new ui::GridEditor(*flgCI, {ui::GridColumn{}}, editbox::gridEditor());
+    // The edit box keeps Tab, Up and Down as any box does: they move to no other row.
+    m_editor->setRowArrows(false);
+    m_editor->setTabCells(false);
     lmeFloat()->setObjectName(QStringLiteral("lmeFloat"));
     QPalette palette = lmeFloat()->palette();
     palette.setColor(QPalette::Base, ui::highlightColour());

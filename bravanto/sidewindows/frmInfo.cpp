@@ -222,7 +222,7 @@ frmInfo* frmInfo::current() {
     return ui::openWindow(s_open);
 }
 
-frmInfo* frmInfo::Show_Info(const Request& request, QWidget* anchor) {
+frmInfo* frmInfo::Show_Info(const Request& request, QWidget* anchor, bool owned) {
     // The open card takes the request's members and comes to the front; what it shows was
     // built when it loaded and stays.
     if (frmInfo* open = ui::openWindow(s_open)) {
@@ -234,7 +234,7 @@ frmInfo* frmInfo::Show_Info(const Request& request, QWidget* anchor) {
         noLocationBox();
         return nullptr;
     }
-    QWidget* opener = anchor ? anchor->window() : nullptr;
+    QWidget* opener = anchor && owned ? anchor->window() : nullptr;
     auto* window = new frmInfo(opener);
     window->takeRequest(request);
     window->Form_Load();

@@ -43,8 +43,9 @@ public:
     // Shows the card for the request beside the anchor (the button that asked; the item number
     // box in modes 3 and 4), without waiting. An open window only takes the request's members
     // and comes to the front. None when a new card of mode 8 has no location code (the user is
-    // told).
-    static frmInfo* Show_Info(const Request& request, QWidget* anchor);
+    // told). Owned, the card stays in front of the anchor's window and closes with it; not
+    // owned, it is a window of its own.
+    static frmInfo* Show_Info(const Request& request, QWidget* anchor, bool owned = true);
     // The open window, if any.
     static frmInfo* current();
 

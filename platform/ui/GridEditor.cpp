@@ -95,6 +95,12 @@ void GridEditor::keepEditingFor(QWidget* control) {
     LeaveGuard::setPassesTo(m_editor, control);
 }
 
+void GridEditor::setTitleRowOnLeave(bool on) {
+    m_titleRowOnLeave = on;
+    QWidget* focusTaker = m_grid.focusProxy() ? m_grid.focusProxy() : &m_grid;
+    if (on) focusTaker->installEventFilter(this);
+}
+
 void GridEditor::setColumns(QList<GridColumn> columns) {
     m_columns = std::move(columns);
 }
@@ -371,19 +377,34 @@ void GridEditor::leaveGrid(bool backward) {
     stopEditing();
 }
 
-// The focus went from the editor to another control of the window (its checks accepted that):
-// the editor is put away, so one grid of the window at a time shows one. A control the window
-// lays over the cells (a comment box) is such a control; the grid itself is not.
-void GridEditor::editorLeft(Qt::FocusReason reason) {
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+// The focus went from the grid to another control of the window (the editor's checks accepted
+// that). A control the window lays over the cells (a comment box) is such a control; the grid
+// itself is not, nor a control named with keepEditingFor.
+bool GridEditor::leftForWindow(Qt::FocusReason reason) const {
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
     const QWidget* focus = QApplication::focusWidget();
-    if (!focus) return;
+    if (!focus || focus == m_editor || focus == m_finder || focus == m_calendarButton) return false;
     const bool overCells = m_grid.cellArea()->isAncestorOf(focus);
-    if (!overCells && (focus == &m_grid || m_grid.isAncestorOf(focus))) return;
-    if (focus->window() != m_grid.window()) return;
+    if (!overCells && (focus == &m_grid || m_grid.isAncestorOf(focus))) return false;
+    if (focus->window() != m_grid.window()) return false;
     for (const QPointer<QWidget>& kept : m_keptFor)
-        if (kept && (kept == focus || kept->isAncestorOf(focus))) return;
+        if (kept && (kept == focus || kept->isAncestorOf(focus))) return false;
+    return true;
+}
+
+// The editor is put away, so one grid of the window at a time shows one.
+void GridEditor::editorLeft(Qt::FocusReason reason) {
+    if (!leftForWindow(reason)) return;
     stopEditing();
+    if (m_titleRowOnLeave) toTitleRow();
+}
+
+void GridEditor::toTitleRow() {
+    stopEditing();
+    unmark();
+    if (m_grid.Rows() < 1 || m_grid.Row() == 0) return;
+    const Loading quiet(*this);
+    m_grid.setRow(0);
 }
 
 // The control after (or before) the grid in the window's tab order.
@@ -407,6 +428,11 @@ bool GridEditor::eventFilter(QObject* watched, QEvent* event) {
         return editorKey(static_cast<QKeyEvent*>(event));
     if (watched == m_editor && event->type() == QEvent::FocusOut)
         editorLeft(static_cast<QFocusEvent*>(event)->reason());
+    if (m_titleRowOnLeave && watched != m_editor && event->type() == QEvent::FocusOut &&
+        (watched == &m_grid ||
+         (watched->isWidgetType() && m_grid.isAncestorOf(static_cast<QWidget*>(watched)))) &&
+        leftForWindow(static_cast<QFocusEvent*>(event)->reason()))
+        toTitleRow();
     if (watched == m_grid.cellArea() && event->type() == QEvent::Resize) placeEditor();
     return QObject::eventFilter(watched, event);
 }
@@ -423,12 +449,21 @@ bool GridEditor::editorKey(QKeyEvent* event) {
     }
     switch (event->key()) {
     case Qt::Key_Tab:
+        if (!m_tabCells) {
+            focusPastGrid(shift == vbShiftMask);
+            return true;
+        }
+        tabMove(shift == vbShiftMask);
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         tabMove(shift == vbShiftMask);
         return true;
     case Qt::Key_Backtab: // Shift+Tab; with Ctrl as well it goes forward
-        tabMove(shift == vbShiftMask || shift == 0);
+        if (!m_tabCells)
+            focusPastGrid(shift == vbShiftMask || shift == 0);
+        else
+            tabMove(shift == vbShiftMask || shift == 0);
         return true;
     case Qt::Key_Up:
         // Off, the key stays in the one-line editor, which does nothing with it; let through,

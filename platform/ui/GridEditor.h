@@ -65,10 +65,11 @@ class QWidget;
 // A tab rule (setTabRule) replaces that order with the window's own. Past the grid's last cell
 // Tab goes to the first editable cell of the next grid of the ring (ring()), Shift+Tab before
 // the first to the last cell of the previous one; with no ring, LeaveGrid is raised and the
-// focus goes to the next control of the window. Up and Down move to the row above or below in
-// the same column, unless row arrows are off (setRowArrows): then they do nothing. With column
-// arrows on (setColumnArrows), Left and Right move to the previous or next column of the row, none
-// past its ends, as on the grid itself; off, they move the caret. F5 opens the cell's finder or
+// focus goes to the next control of the window (with setTabCells off, Tab and Shift+Tab in the
+// editor go there at once). Up and Down move to the row above or below in the same column,
+// unless row arrows are off (setRowArrows): then they do nothing. With column arrows on
+// (setColumnArrows), Left and Right move to the previous or next column of the row, none past
+// its ends, as on the grid itself; off, they move the caret. F5 opens the cell's finder or
 // calendar.
 //
 // Finder and calendar. A finder column shows a button that raises FinderClicked; the window
@@ -77,6 +78,11 @@ class QWidget;
 // date in the editor (or the column's own date text) or today; a clicked day is written into the
 // editor and the cell, DatePicked is raised, and the editor gets the focus back. A calendar that
 // loses the focus hides.
+//
+// Leaving the grid. With setTitleRowOnLeave, when the focus goes from the grid (its editor, or
+// the grid itself on a marked cell) to another control of the window, after the leave check
+// took what was typed, the grid goes to its title row: no cell is current or marked, and the
+// editor is put away. A control named with keepEditingFor leaves the grid as it is.
 //
 // While a Loading guard lives (the window fills the grid from code), moves of the grid neither
 // validate nor lay the editor.
@@ -154,6 +160,11 @@ public:
     void setColumnArrows(bool on) { m_columnArrows = on; }
     // Up and Down move to the row above or below (on unless set off).
     void setRowArrows(bool on) { m_rowArrows = on; }
+    // Tab and Shift+Tab in the editor move between the cells (on unless set off); off, they go
+    // to the control after or before the grid, as from any box of the window.
+    void setTabCells(bool on) { m_tabCells = on; }
+    // The focus leaving the grid for another control sends the grid to its title row.
+    void setTitleRowOnLeave(bool on);
     // The validator also sees a cell left as it was entered.
     void setValidateUntouched(bool on) { m_validateUntouched = on; }
     // The focus may go from the editor to control (or a widget inside it) and come back without
@@ -237,6 +248,8 @@ private:
     void moveTo(const GridCell& cell);
     void leaveGrid(bool backward);
     void editorLeft(Qt::FocusReason reason);
+    bool leftForWindow(Qt::FocusReason reason) const;
+    void toTitleRow();
     void focusPastGrid(bool backward);
     std::optional<GridCell> nextTabStop(int row, int col, bool backward) const;
     void calendarClicked(const QDate& date);
@@ -267,7 +280,9 @@ private:
     bool m_writing = false; // the editor's text is being set by the controller
     bool m_columnArrows = false;
     bool m_rowArrows = true;
+    bool m_tabCells = true;
     bool m_validateUntouched = false;
+    bool m_titleRowOnLeave = false;
     bool m_edited = false;            // the editor's text was edited since the cell was entered
     quint64 m_enterCount = 0;         // cells entered, to see whether a handler entered one
     std::optional<GridCell> m_marked; // the locked cell marked while current

@@ -6,6 +6,8 @@
 
 #include "bravanto/Globals.h"
 #include "bravanto/detaileditor/frmDetails.h"
+#include "bravanto/quotedata/modGeneral_quote.h"
+#include "bravanto/sidewindows/frmInfo.h"
 
 #include "editbox/TeskEditbox.h"
 #include "platform/erp/Error.h"
@@ -29,6 +31,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -550,6 +553,7 @@ TEST_P(DetailEditorTest, AFailedSaveKeepsTheLineAndItsEdits) {
     }
     EXPECT_EQ(editor->lmeLine->text(), "2");
     EXPECT_TRUE(editor->m_bolChanged);
+    EXPECT_FALSE(editor->gkbSave->isEnabled()); // offered again by the next entry
     EXPECT_EQ(g_rsDetails.absolutePosition(), 2);
     EXPECT_DOUBLE_EQ(g_rsDetails.value("deDiscount").toDouble(), 3);
     EXPECT_TRUE(editor->isVisible());
@@ -868,6 +872,60 @@ TEST_P(DetailEditorTest, AStockFillThatFailsEndsWhereItStood) {
     EXPECT_EQ(boxes.boxes().size(), 1);
     ASSERT_EQ(editor->msfgLocation->Rows(), 2);
     EXPECT_EQ(rowText(1), "All Locations|0|0|0|0|");
+
+    // The fill's failures go to the ERP box: a message the ERP holds is what it shows.
+    g_rsDetails.setAbsolutePosition(1);
+    g_objSession->errors().add(3, QStringLiteral("Item location record is damaged."));
+    boxes.answer(ui::vbOK);
+    editor->Display_LocationDetails();
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(boxes.boxes().at(1).title, "Sage Accpac ERP Error");
+    EXPECT_TRUE(boxes.boxes().at(1).prompt.contains("Item location record is damaged."))
+        << boxes.boxes().at(1).prompt.toStdString();
+    EXPECT_TRUE(g_objSession->errors().isEmpty());
+}
+
+// A value the fill needs without one ends it with no stock in the first row; the rows left from
+// an earlier fill stay, emptied.
+TEST_P(DetailEditorTest, AStockFillMissingALineValueShowsNothingInTheFirstRow) {
+    const int id = quoteWith("STOCK-N", {{1, 20, 1, 10, {{"deLocation", "2"}}}});
+    openOn(id, 1);
+    const auto rowText = [this](int r) {
+        QStringList cells;
+        for (int c = 0; c < 6; ++c)
+            cells << editor->msfgLocation->TextMatrix(r, c);
+        return cells.join('|');
+    };
+    const struct {
+        const char* column;
+        int quoteUnit;
+        const char* item;
+        int rows;
+    } cases[] = {{"APItem", 0, "FA0001", 4},
+                 {"deLocation", 0, "FA0001", 2},
+                 {"deUofM", 1, "FA0001", 2},
+                 {"deConvFactor", 1, "FA0001", 2},
+                 {"deLocation", 0, "", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.item);
+        setDefaults({{"mdLocDetail", c.quoteUnit}});
+        g_rsDetails.setAbsolutePosition(1);
+        g_rsDetails.setValue("APItem", "FA0001");
+        g_rsDetails.setValue("deLocation", "2");
+        g_rsDetails.setValue("deUofM", "EA");
+        g_rsDetails.setValue("deConvFactor", 1);
+        editor->Display_LocationDetails();
+        ASSERT_EQ(editor->msfgLocation->Rows(), 4);
+        g_rsDetails.setValue("APItem", c.item);
+        g_rsDetails.setValue(QLatin1String(c.column), QVariant());
+        ui::ScriptedResponder boxes;
+        editor->Display_LocationDetails();
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+        ASSERT_EQ(editor->msfgLocation->Rows(), c.rows);
+        EXPECT_EQ(rowText(1), "|0|0|0|0|");
+        for (int r = 2; r < c.rows; ++r)
+            EXPECT_EQ(rowText(r), "|||||") << r;
+    }
 }
 
 TEST_P(DetailEditorTest, FinderButtonsAndTheCategoryPriceList) {
@@ -1070,7 +1128,14 @@ TEST_P(DetailEditorTest, TaxGridTakesClassesAndIncludedFlags) {
     EXPECT_EQ(line(1, "deTaxClass1").toString().trimmed(), "2");
     EXPECT_EQ(editor->msfgTax->TextMatrix(1, 3), "Exempt");
     EXPECT_TRUE(editor->m_bolChanged);
-    // The arrows move between the cells of the row, not the caret.
+    // Up and Down do nothing in the class box; the arrows Left and Right move between the
+    // cells of the row, not the caret.
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+        QTest::keyClick(grid.editor(), key);
+        EXPECT_EQ(editor->msfgTax->Row(), 1);
+        EXPECT_EQ(editor->msfgTax->Col(), 2);
+        EXPECT_TRUE(grid.isEditing());
+    }
     QTest::keyClick(grid.editor(), Qt::Key_Left);
     EXPECT_EQ(editor->msfgTax->Col(), 1);
     EXPECT_FALSE(grid.isEditing());
@@ -1202,6 +1267,42 @@ TEST_P(DetailEditorTest, TabAndEnterInTheTaxGridGoToTheNextColumn) {
     EXPECT_EQ(QApplication::focusWidget(), editor->chkItemCom);
 }
 
+// The tax grid left for another control, by a click, a move to Save or Shift+Tab before its
+// first cell, goes to its title row with no cell marked; a class typed is taken first.
+TEST_P(DetailEditorTest, TheTaxGridLeftGoesToItsTitleRow) {
+    const int id = quoteWith("TAXLEAVE-1", {{1}});
+    openOn(id, 1);
+    activate();
+    ui::FlexGrid& taxes = *editor->msfgTax;
+    const auto parked = [&] {
+        EXPECT_EQ(taxes.Row(), 0);
+        EXPECT_FALSE(editor->lmeFloat->isVisible());
+        for (int r = 1; r <= 2; ++r)
+            for (int c = 0; c < 7; ++c)
+                EXPECT_NE(taxes.CellBackColorAt(r, c), ui::highlightColour()) << r << "," << c;
+    };
+    bvtest::clickCell(taxes, 1, 2);
+    ASSERT_TRUE(editor->lmeFloat->isVisible());
+    editor->lmeFloat->selectAll();
+    QTest::keyClicks(editor->lmeFloat, "2");
+    QTest::mouseClick(editor->lmeQuantity, Qt::LeftButton);
+    EXPECT_TRUE(editor->lmeQuantity->hasFocus());
+    EXPECT_EQ(line(1, "deTaxClass1").toString().trimmed(), "2");
+    parked();
+
+    bvtest::clickCell(taxes, 2, 3);
+    ASSERT_EQ(taxes.CellBackColorAt(2, 3), ui::highlightColour());
+    editor->gkbSave->setEnabled(true);
+    editor->gkbSave->setFocus(Qt::MouseFocusReason);
+    parked();
+
+    bvtest::clickCell(taxes, 1, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), editor->chkItemCom);
+    parked();
+}
+
 TEST_P(DetailEditorTest, ItemCommentAndCustomerItemEntry) {
     const int id = quoteWith("ITEM-1", {{1, 20, 2, 10}, {2, 21}});
     addRow("CustItemMap", {{"AccpacID", "1100"},
@@ -1255,8 +1356,9 @@ TEST_P(DetailEditorTest, ItemCommentAndCustomerItemEntry) {
 }
 
 TEST_P(DetailEditorTest, TheTypeListsResetTheLineAndAskBeforeItsCommentsGo) {
-    const int id = quoteWith("TYPE-1", {{1, 20, 2, 10, {{"deHasItemCom", 1}, {"deCost", 4}}},
-                                        {2, 20, 1, 10, {{"deTaxClass2", "1"}}}});
+    const int id = quoteWith(
+        "TYPE-1", {{1, 20, 2, 10, {{"deHasItemCom", 1}, {"deCost", 4}}},
+                   {2, 20, 1, 10, {{"deTaxClass2", "1"}, {"deDiscount", 1}, {"deDiscPer", 10}}}});
     comment(id, 1, "Fragile");
     openOn(id, 1);
     activate();
@@ -1329,6 +1431,8 @@ TEST_P(DetailEditorTest, TheTypeListsResetTheLineAndAskBeforeItsCommentsGo) {
     EXPECT_EQ(line(2, "deShipDate").toDate(), g_udtQuote.quDateShip.date());
     EXPECT_EQ(line(2, "deTaxClass2").toString().trimmed(), "1"); // the classes stay
     EXPECT_EQ(line(2, "deTaxIncl1").toString().trimmed(), "");
+    EXPECT_DOUBLE_EQ(line(2, "deDiscount").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(line(2, "deDiscPer").toDouble(), 10); // not in the reset
 }
 
 // The comments button asks to save a line only when it was never stored; the other edits of a
@@ -1893,6 +1997,175 @@ TEST_P(DetailEditorTest, AQuoteNotStoredKeepsTheEditsInTheQuoteWindow) {
     EXPECT_EQ(g_udtMiscCharge.at(0).ChargeCode, "FRT");
     EXPECT_TRUE(w->m_bolChargeChanged);
     EXPECT_EQ(w->msfgCharge->TextMatrix(1, 1), "FRT");
+}
+
+// On a quote that cannot be stored yet, a move by a button goes on after the save's box: the
+// edits stay in the quote window's lines for the quote's own save. The line box moves without
+// saving, on a stored quote too, and the quote window is told of the edits it left.
+TEST_P(DetailEditorTest, MovesGoOnWhereTheEditsStayInTheLines) {
+    if (engine() == bvtest::Engine::PostgreSQL) {
+        cnn().execute("CREATE FUNCTION refuse_quote() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                      "BEGIN RAISE EXCEPTION 'quote refused'; END $$");
+        cnn().execute("CREATE TRIGGER refuse BEFORE INSERT ON Quote FOR EACH ROW WHEN "
+                      "(NEW.quDesc = 'Refused') EXECUTE FUNCTION refuse_quote()");
+    } else {
+        cnn().execute("CREATE TRIGGER refuse BEFORE INSERT ON Quote WHEN NEW.quDesc = "
+                      "'Refused' BEGIN SELECT RAISE(ABORT, 'quote refused'); END");
+    }
+    newQuoteFor1100("Refused");
+    // Two lines typed into the quote window's grid, not stored.
+    ASSERT_TRUE(modGeneral::Blank_DetailRecordset());
+    for (int l : {1, 2}) {
+        g_rsDetails.addNew();
+        g_rsDetails.setValue("Line", l);
+        g_rsDetails.setValue("QuoteID", 0);
+        g_rsDetails.setValue("deDType", 20);
+        g_rsDetails.setValue("deIType", 30);
+        g_rsDetails.setValue("APItem", "FA0001");
+        g_rsDetails.setValue("deDesc", QStringLiteral("Typed %1").arg(l));
+        g_rsDetails.update();
+    }
+    w->m_bolDetailChanged = true;
+    g_rsDetails.moveFirst();
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbYes).answer(ui::vbOK); // Not Saved; the refused insert
+        w->gkbItemTax_Click();
+    }
+    ASSERT_EQ(g_udtQuote.QuoteID, 0);
+    editor = w->findChild<frmDetails*>();
+    ASSERT_NE(editor, nullptr);
+    activate();
+    ASSERT_TRUE(type(editor->txtItemDesc, "Changed 1"));
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK).answer(ui::vbOK); // the refused insert; Cannot Save Item
+        QTest::mouseClick(editor->gkbNext, Qt::LeftButton);
+        EXPECT_EQ(bvtest::boxTitles(boxes).last(), "Cannot Save Item");
+    }
+    EXPECT_EQ(editor->lmeLine->text(), "2");
+    EXPECT_EQ(editor->txtItemDesc->text(), "Typed 2");
+    EXPECT_FALSE(editor->m_bolChanged);
+    EXPECT_EQ(line(1, "deDesc").toString(), "Changed 1");
+    g_rsDetails.setAbsolutePosition(2);
+    // The line box asks for no save.
+    ASSERT_TRUE(type(editor->txtItemDesc, "Changed 2"));
+    {
+        ui::ScriptedResponder boxes;
+        editor->lmeLine->setFocus();
+        editor->lmeLine->selectAll();
+        QTest::keyClicks(editor->lmeLine, "1");
+        QTest::keyClick(editor->lmeLine, Qt::Key_Return);
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << bvtest::boxTitles(boxes).join(", ").toStdString();
+    }
+    EXPECT_EQ(editor->m_intLine, 1);
+    EXPECT_EQ(editor->txtItemDesc->text(), "Changed 1");
+    EXPECT_EQ(line(2, "deDesc").toString(), "Changed 2");
+
+    {
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK).answer(ui::vbOK); // closing saves: the refused insert; Cannot Save
+        editor->close();
+        QApplication::processEvents();
+    }
+
+    // A stored quote: the line left by its number is not written on the way, and the quote
+    // window holds its edits for the quote's save.
+    const int id = quoteWith("LINEBOX-1", {{1}, {2}, {3}});
+    openOn(id, 1);
+    activate();
+    ASSERT_TRUE(type(editor->txtItemDesc, "Edited"));
+    editor->lmeLine->setFocus();
+    editor->lmeLine->selectAll();
+    QTest::keyClicks(editor->lmeLine, "2");
+    QTest::keyClick(editor->lmeLine, Qt::Key_Return);
+    ASSERT_EQ(editor->m_intLine, 2);
+    QTest::mouseClick(editor->gkbNext, Qt::LeftButton); // writes line 2, as shown
+    ASSERT_EQ(editor->m_intLine, 3);
+    QTest::mouseClick(editor->gkbClose, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(scalar("SELECT deDesc FROM Details WHERE QuoteID = ? AND Line = 1", {id})
+                  .toString()
+                  .trimmed(),
+              "Line 1");
+    EXPECT_EQ(line(1, "deDesc").toString(), "Edited");
+    EXPECT_TRUE(w->m_bolDetailChanged);
+}
+
+// Every return to the window from another of the program's windows puts the focus on the item
+// number, or on the charge code with its text selected; a message box or another program left
+// moves nothing.
+TEST_P(DetailEditorTest, EachActivationFromAnotherWindowFocusesTheFirstBox) {
+    const int id = quoteWith("ACT-1", {{1}});
+    addRow("DMiscCharge", {{"QuoteID", id}, {"Line", 1}, {"ChargeCode", "FRT"}, {"Amount", 10}});
+    openOn(id, 1);
+    activate();
+    QWidget other;
+    other.show();
+    QMessageBox box;
+    box.show();
+    const auto away = [this](QWidget* to) {
+        editor->lmeQuantity->setFocus();
+        QApplication::setActiveWindow(to);
+        QApplication::processEvents();
+        QApplication::setActiveWindow(editor);
+        QApplication::processEvents();
+    };
+    away(&other);
+    EXPECT_EQ(QApplication::focusWidget(), editor->lmeItemNumber);
+    away(&box);
+    EXPECT_EQ(QApplication::focusWidget(), editor->lmeQuantity);
+    away(nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), editor->lmeQuantity);
+    // A read-only quote's editor: Close.
+    editor->close();
+    QApplication::processEvents();
+    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
+                  {scalar("SELECT qdStatusExpire FROM Defaults").toInt(), id});
+    openOn(id, 1);
+    activate();
+    editor->lmeLine->setFocus();
+    QApplication::setActiveWindow(&other);
+    QApplication::processEvents();
+    activate();
+    EXPECT_EQ(QApplication::focusWidget(), editor->gkbClose);
+
+    editor->close();
+    QApplication::processEvents();
+    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
+                  {scalar("SELECT qdStatusOpen FROM Defaults").toInt(), id});
+    w->Get_QuoteInfo(true, id, QString());
+    w->gkbMiscTax_Click();
+    editor = w->findChild<frmDetails*>();
+    ASSERT_NE(editor, nullptr);
+    activate();
+    editor->lmeMCAmount->setFocus();
+    QApplication::setActiveWindow(&other);
+    QApplication::processEvents();
+    activate();
+    EXPECT_EQ(QApplication::focusWidget(), editor->lmeMCCode);
+    EXPECT_EQ(editor->lmeMCCode->selectedText(), editor->lmeMCCode->text());
+}
+
+// The item information card is a window of its own, not the editor's: it stays open when the
+// editor closes.
+TEST_P(DetailEditorTest, TheItemInformationCardOutlivesTheEditor) {
+    const int id = quoteWith("INFO-1", {{1}});
+    openOn(id, 1);
+    activate();
+    QTest::mouseClick(editor->gkbItemInfo, Qt::LeftButton);
+    QPointer<frmInfo> card = frmInfo::current();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->CustomerDetails, frmInfo::ERPItem);
+    EXPECT_EQ(card->APCustomer, "FA0001");
+    EXPECT_EQ(card->parentWidget(), nullptr);
+    editor->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->isVisible());
+    delete card.data();
 }
 
 BV_INSTANTIATE_ENGINES(DetailEditorTest);

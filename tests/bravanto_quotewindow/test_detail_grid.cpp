@@ -8,6 +8,7 @@
 
 #include "editbox/TeskEditbox.h"
 #include "platform/db/Connection.h"
+#include "platform/erpsim/Store.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Null.h"
 #include "platform/ui/Colors.h"
@@ -770,6 +771,34 @@ TEST_P(DetailGridTest, TheItemFinderFillsTheLine) {
     EXPECT_EQ(boxes.unexpectedCount(), 0);
 }
 
+// An ERP item the finder fills the line with, without a price and so without a cost, shows a
+// cost of 0.00; one with a cost shows it.
+TEST_P(DetailGridTest, TheItemFinderShowsNoCostAsZero) {
+    const int id = quoteWith("FIND-2", {{1, 20, "FA0001", 2, 10}});
+    open(id);
+    w->Add_OneItem(20, true);
+    ASSERT_TRUE(w->m_detailEditor->editCell(2, 3));
+    ui::ScriptedResponder boxes;
+    boxes.answerModal(pickInFinder("EL0005"));
+    w->m_detailEditor->finderButton()->click();
+    ASSERT_EQ(lineValue(2, "APItem").toString(), "EL0005");
+    ASSERT_GE(lineValue(2, "deCost").toDouble(), 0);
+    QString currency = "CAD";
+    EXPECT_EQ(grid().TextMatrix(2, 17),
+              modGeneral::Display_AccpacCurrency(lineValue(2, "deCost"), currency, false));
+
+    g_objSession->store().execute("DELETE FROM \"IC0480\" WHERE \"ITEMNO\" = ?", {"EL0005"});
+    w->Add_OneItem(20, true);
+    ASSERT_TRUE(w->m_detailEditor->editCell(3, 3));
+    boxes.answerModal(pickInFinder("EL0005")).answer(ui::vbOK); // no pricing unit
+    w->m_detailEditor->finderButton()->click();
+    EXPECT_EQ(boxes.boxes().last().title, "Base Pricing Unit Unavailable");
+    ASSERT_EQ(lineValue(3, "APItem").toString(), "EL0005");
+    ASSERT_EQ(lineValue(3, "deCost").toDouble(), -1);
+    EXPECT_EQ(grid().TextMatrix(3, 17), "0.00");
+    EXPECT_EQ(boxes.unexpectedCount(), 0);
+}
+
 TEST_P(DetailGridTest, ColumnWidthsFromTheCompanyOrFromTheTexts) {
     const int id = quoteWith("WIDTH-1", {{1}});
     setDefaults({{"mdQtyVerify", 0}, {"mdShowCustItem", 1}});
@@ -1008,6 +1037,26 @@ TEST_P(DetailGridTest, AClickedCommentBoxIsTheLineTheDetailCommandsActOn) {
     EXPECT_TRUE(boxes.prompts().isEmpty());
     EXPECT_EQ(count("Details", "QuoteID = ? AND deDType = 21", {id}), 0);
     EXPECT_EQ(count("Details", "QuoteID = ?", {id}), 2);
+}
+
+// A comment box taking the focus turns off the two item finder entries and nothing else: Remove
+// Detail keeps the state it had.
+TEST_P(DetailGridTest, ACommentBoxTakingTheFocusLeavesRemoveDetailAsItWas) {
+    const int id =
+        quoteWith("BOX-2", {{1}, {2, 21, "", 0, 0, {{"deComment", "Handle with care"}}}});
+    open(id);
+    // A quote just opened has no current line: nothing to remove.
+    ASSERT_FALSE(w->mnuDetailSub[4]->isEnabled());
+    ASSERT_FALSE(w->mnuPopDetSub[8]->isEnabled());
+    QLineEdit* box = commentBoxOf(2);
+    ASSERT_TRUE(box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_EQ(grid().Row(), 2);
+    EXPECT_FALSE(w->mnuDetailSub[6]->isEnabled());
+    EXPECT_FALSE(w->mnuPopDetSub[3]->isEnabled());
+    EXPECT_FALSE(w->mnuDetailSub[4]->isEnabled());
+    EXPECT_FALSE(w->mnuPopDetSub[8]->isEnabled());
 }
 
 BV_INSTANTIATE_ENGINES(DetailGridTest);

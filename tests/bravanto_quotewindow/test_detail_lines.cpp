@@ -184,24 +184,24 @@ TEST_P(DetailLinesTest, EachColumnTakesItsEntry) {
     }
     EXPECT_TRUE(lineValue(1, "deManualPrice").toBool());
 
-    // What would make the line's total negative is told and not taken: the cell keeps the line's.
+    // What makes the line's total negative is taken as typed, as any other entry.
     const struct {
         int col;
         QString typed;
         const char* column;
-    } refused[] = {
-        {14, "150", "deDiscPer"}, {15, "100000", "deDiscount"}, {12, "-10", "deQuotedPrice"}};
-    for (const auto& c : refused) {
-        const QVariant held = lineValue(1, c.column);
-        const QString shown = grid().TextMatrix(1, c.col);
+        double stored;
+        QString shown;
+    } negative[] = {{15, "100000", "deDiscount", 100000, "100,000.00"},
+                    {14, "150", "deDiscPer", 150, "150.00000"},
+                    {12, "-10", "deQuotedPrice", -10, "-10.00"}};
+    for (const auto& c : negative) {
         ui::ScriptedResponder boxes;
-        boxes.answer(ui::vbOK);
-        type(1, c.col, c.typed);
-        ASSERT_EQ(boxes.boxes().size(), 1) << c.col;
-        EXPECT_EQ(boxes.boxes()[0].title, "Invalid Entry");
-        EXPECT_EQ(lineValue(1, c.column), held) << c.col;
-        EXPECT_EQ(grid().TextMatrix(1, c.col), shown) << c.col;
+        EXPECT_TRUE(type(1, c.col, c.typed)) << c.col;
+        EXPECT_DOUBLE_EQ(lineValue(1, c.column).toDouble(), c.stored) << c.col;
+        EXPECT_EQ(grid().TextMatrix(1, c.col), c.shown) << c.col;
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << c.col;
     }
+    EXPECT_TRUE(lineValue(1, "deManualPrice").toBool());
 
     // A price typed by hand stays when the quantity changes; the quantity re-prices otherwise.
     g_rsDetails.setAbsolutePosition(1);

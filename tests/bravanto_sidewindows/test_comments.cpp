@@ -208,6 +208,40 @@ TEST_P(CommentsTest, ClickingTheKindListTakesTheRowInHandAndLeavesTheGrid) {
     EXPECT_FALSE(f.m_bolEditPending);
 }
 
+// The edit box keeps Tab, Up and Down as any box does: Up and Down leave the row where it is,
+// Tab goes on to OK and Shift+Tab back to the kind list with the text in hand kept; Enter
+// stores the text and keeps the row.
+TEST_P(CommentsTest, TabAndTheArrowsInTheEditBoxMoveToNoOtherRow) {
+    cnn().execute("INSERT INTO CommIns (QuoteID, Line, CoInType, Number, CommIns) VALUES "
+                  "(?, 1, 1, 1, 'One'), (?, 1, 1, 2, 'Two')",
+                  {quoteId, quoteId});
+    frmDetComIn f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(f.editor()->editCell(1, 0));
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up}) {
+        QTest::keyClick(f.lmeFloat(), k);
+        EXPECT_EQ(f.flgCI->Row(), 1);
+        EXPECT_TRUE(f.lmeFloat()->hasFocus());
+    }
+    f.lmeFloat()->selectAll();
+    QTest::keyClicks(f.lmeFloat(), "First");
+    QTest::keyClick(f.lmeFloat(), Qt::Key_Return);
+    EXPECT_EQ(f.flgCI->Row(), 1);
+    EXPECT_TRUE(f.lmeFloat()->hasFocus());
+    EXPECT_EQ(stored(), (QStringList{"1 First", "2 Two"}));
+
+    QTest::keyClicks(f.lmeFloat(), " row");
+    QTest::keyClick(f.lmeFloat(), Qt::Key_Tab);
+    EXPECT_TRUE(f.gkbOK->hasFocus());
+    EXPECT_EQ(f.flgCI->Row(), 1);
+    EXPECT_TRUE(f.m_bolEditPending); // taken by OK, or by the kind list
+    ASSERT_TRUE(f.editor()->editCell(2, 0));
+    QTest::keyClick(f.lmeFloat(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(f.cboType->hasFocus());
+    EXPECT_EQ(stored(), (QStringList{"1 First row", "2 Two"}));
+}
+
 // A kind chosen while an empty row waits is loaded whatever the answer to completing the row:
 // after Yes too the grid shows the chosen kind's rows, and a row typed then is stored under it.
 TEST_P(CommentsTest, AKindChosenWhileAnEmptyRowWaitsIsLoadedWhateverTheAnswer) {

@@ -531,6 +531,33 @@ TEST_P(DefaultsWindowTest, TabWalksTheTaxGridBetweenTheCustomerTypeAndTheOkButto
     EXPECT_FALSE(w->isChangedMark());
 }
 
+// The tax grid left for another control by a click goes to its title row, its highlight gone,
+// with the class typed taken.
+TEST_P(DefaultsWindowTest, TheTaxGridLeftByAClickGoesToItsTitleRow) {
+    ui::ScriptedResponder responder;
+    cnn().execute("UPDATE Defaults SET cuTaxGroup = 'BC'");
+    auto w = open(configure::eFQuCustomer);
+    ASSERT_EQ(w->m_intTaxCount, 2);
+    w->msfgTax->setFocus();
+    ASSERT_TRUE(w->m_taxEditor->editCell(2, 1));
+    w->m_taxEditor->editor()->selectAll();
+    QTest::keyClicks(w->m_taxEditor->editor(), "2");
+    QTest::mouseClick(w->lmeTaxGroup, Qt::LeftButton);
+    EXPECT_TRUE(w->lmeTaxGroup->hasFocus());
+    EXPECT_EQ(w->row().value("cuTaxClass2").toString(), "2");
+    EXPECT_EQ(w->msfgTax->Row(), 0);
+    EXPECT_FALSE(w->m_taxEditor->editor()->isVisible());
+
+    w->msfgTax->setFocus();
+    w->m_taxEditor->editCell(1, 2);
+    ASSERT_EQ(w->msfgTax->CellBackColorAt(1, 2), ui::highlightColour());
+    QTest::mouseClick(w->cboCustType, Qt::LeftButton);
+    EXPECT_EQ(w->msfgTax->Row(), 0);
+    EXPECT_NE(w->msfgTax->CellBackColorAt(1, 2), ui::highlightColour());
+    EXPECT_TRUE(responder.boxes().isEmpty());
+    w->close();
+}
+
 // A page chosen in the tree, by the mouse or by the keys, first commits the tax class being
 // edited: a class the check refuses is not stored, and the page changes all the same.
 TEST_P(DefaultsWindowTest, ChoosingAPageCommitsTheTaxClassEvenARefusedOne) {

@@ -4,6 +4,7 @@
 
 #include "editbox/GridEditbox.h"
 #include "platform/runtime/Dates.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/MsgBox.h"
@@ -202,6 +203,25 @@ TEST_F(GridEditorTest, WithRowArrowsOffUpAndDownKeepTheRow) {
     expectEditing(*linesEditor, 3, 2);
 }
 
+// With Tab off for the cells, Tab and Shift+Tab in the editor go to the controls after and
+// before the grid, what was typed taken as the editor is left.
+TEST_F(GridEditorTest, WithTabCellsOffTabLeavesTheGridFromAnyCell) {
+    linesEditor->setTabCells(false);
+    ASSERT_TRUE(linesEditor->editCell(2, 2));
+    QTest::keyClicks(focus(), "4");
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(charges->hasFocus());
+    EXPECT_EQ(lines->Row(), 2);
+    EXPECT_EQ(lines->TextMatrix(2, 2), "4.00");
+    ASSERT_TRUE(linesEditor->editCell(2, 2));
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(reference->hasFocus());
+    // Enter still moves between the cells.
+    ASSERT_TRUE(linesEditor->editCell(2, 2));
+    press(Qt::Key_Return);
+    expectEditing(*linesEditor, 2, 3);
+}
+
 TEST_F(GridEditorTest, TabAndEnterRingAcrossTwoGridsAndShiftTabGoesBack) {
     GridEditor::ring({linesEditor, chargesEditor});
     // Across a row, over the locked line number, and on to the next row.
@@ -268,6 +288,52 @@ TEST_F(GridEditorTest, WithoutARingTabLeavesTheGridForTheNextControl) {
     EXPECT_TRUE(lines->hasFocus());
     press(Qt::Key_Tab);
     expectEditing(*linesEditor, 2, 1);
+}
+
+// A grid that goes to its title row when the focus leaves it: by a click, by Shift+Tab before
+// its first cell or from a marked cell, what was typed taken first. A refused text keeps the
+// user in the cell; a control that keeps the edit pending leaves the grid as it is.
+TEST_F(GridEditorTest, TheFocusLeavingTheGridSendsItToItsTitleRow) {
+    QList<GridColumn> columns = kLineColumns;
+    columns[0].markCurrent = true;
+    linesEditor->setColumns(columns);
+    linesEditor->setTitleRowOnLeave(true);
+    const auto parked = [this] {
+        EXPECT_EQ(lines->Row(), 0);
+        EXPECT_FALSE(linesEditor->isEditing());
+        EXPECT_FALSE(linesEditor->editor()->isVisible());
+        for (int r = 1; r < lines->Rows(); ++r)
+            EXPECT_NE(lines->CellBackColorAt(r, 0), ui::highlightColour()) << r;
+    };
+
+    ASSERT_TRUE(linesEditor->editCell(2, 2));
+    QTest::keyClicks(focus(), "7");
+    QTest::mouseClick(reference, Qt::LeftButton);
+    EXPECT_TRUE(reference->hasFocus());
+    EXPECT_EQ(lines->TextMatrix(2, 2), "7.00");
+    parked();
+
+    clickCell(*lines, 2, 0);
+    ASSERT_EQ(lines->CellBackColorAt(2, 0), ui::highlightColour());
+    QTest::mouseClick(done, Qt::LeftButton);
+    EXPECT_TRUE(done->hasFocus());
+    parked();
+
+    ASSERT_TRUE(linesEditor->editCell(1, 1));
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(reference->hasFocus());
+    parked();
+
+    ASSERT_TRUE(linesEditor->editCell(3, 1));
+    QTest::keyClicks(focus(), "bad");
+    responder.answer(ui::vbOK);
+    QTest::mouseClick(reference, Qt::LeftButton);
+    expectEditing(*linesEditor, 3, 1);
+
+    linesEditor->editor()->setText("C-300");
+    linesEditor->keepEditingFor(done);
+    done->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(lines->Row(), 3);
 }
 
 TEST_F(GridEditorTest, ADateCellsCalendarSetsTheCell) {

@@ -1,6 +1,7 @@
 // Journey 8: bad input as a user types it. Each gets what the program's rules say; where they
-// would leave a plainly wrong result (a negative line total, a date emptied into no date),
-// nothing is stored: the user is told, or a refused date beeps.
+// would leave a plainly wrong result (a date emptied into no date), nothing is stored: the user
+// is told, or a refused date beeps. A discount or price that makes the line's total negative is
+// the user's to give, and is taken as typed.
 #include "Journey.h"
 #include "QuoteSteps.h"
 
@@ -98,24 +99,17 @@ TEST_P(BadInputJourney, EachBadEntryIsRefusedOrTakenAsTheRulesSay) {
     EXPECT_EQ(cell(1, Quantity), "2");
     EXPECT_EQ(cell(1, ItemTotal), "348.44"); // 2 x 174.22
 
-    // A discount over 100 % would make the line's total negative: told, and not taken.
-    QString title;
-    user().expectBox(QString(), QMessageBox::Ok, nullptr, &title);
+    // A discount over 100 % is taken as typed: the line's discounted total goes below zero.
     typeInCell(1, Discount, "150");
     user().picture("discount", w);
     user().checkpoint("discount over 100 %");
-    EXPECT_FALSE(title.isEmpty()) << "a discount of 150 % is taken without a word";
-    EXPECT_EQ(cell(1, Discounted), "348.44");
-    EXPECT_FALSE(cell(1, Discounted).startsWith('-'));
+    EXPECT_EQ(cell(1, Discounted), "-174.22");
 
-    // A negative price: told, and not taken.
-    title.clear();
-    user().expectBox(QString(), QMessageBox::Ok, nullptr, &title);
+    // A negative price is taken as typed too, the line priced by hand; the discount stays.
     typeInCell(1, BasePrice, "-10");
     user().picture("price", w);
     user().checkpoint("negative price");
-    EXPECT_FALSE(title.isEmpty()) << "a negative price is taken without a word";
-    EXPECT_EQ(cell(1, BasePrice), "174.22");
+    EXPECT_EQ(cell(1, BasePrice), "-10.00");
 
     // A day that does not exist in the expiration date: the date is chosen in its calendar, so
     // typing opens the calendar and changes nothing.
@@ -146,8 +140,8 @@ TEST_P(BadInputJourney, EachBadEntryIsRefusedOrTakenAsTheRulesSay) {
                                        "WHERE QuoteID = ? AND deDType = 20");
         ASSERT_FALSE(line.eof());
         EXPECT_EQ(line.value("deQuantity").toDouble(), 2);
-        EXPECT_EQ(line.value("deDiscount").toDouble(), 0);
-        EXPECT_NEAR(line.value("deQuotedPrice").toDouble(), 174.22, 0.001);
+        EXPECT_NEAR(line.value("deDiscount").toDouble(), 522.66, 0.001);
+        EXPECT_NEAR(line.value("deQuotedPrice").toDouble(), -10, 0.001);
         adodb::Recordset comment =
             stored("SELECT deComment FROM Details WHERE QuoteID = ? AND deDType = 21");
         ASSERT_FALSE(comment.eof());
