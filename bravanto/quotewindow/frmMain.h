@@ -973,7 +973,8 @@ public:
     void saveHeaderBeforeSplitCell();
     void connectTotals();
     // Takes in the cell being edited in the taxes, charges or split grid; false when refused.
-    bool commitTotalsGrids();
+    // dropRefused: for a command that goes on, a refused text is dropped (after its box).
+    bool commitTotalsGrids(bool dropRefused = false);
     void showTotals(const modGeneral::bvQuoteTotals& totals);
     void showStoredCounts();
     bool quoteEditable() const;
