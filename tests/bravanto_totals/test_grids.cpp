@@ -199,6 +199,54 @@ TEST_P(GridsTest, ACodeRefusedOrGoneLeavesTheChargeAsItWas) {
     EXPECT_EQ(g_udtMiscCharge[0].ChargeCode, "FRT");
 }
 
+// "Save Misc. Charge", Insert and "Add Misc. Charge" go on past an unknown code answered No: the
+// box shows, the charge keeps its code, and the charges are saved or the new line goes in.
+TEST_P(GridsTest, TheChargeCommandsGoOnPastARefusedCode) {
+    const int id = addQuote("T-CRF");
+    addRow("DMiscCharge", {{"QuoteID", id},
+                           {"Line", 1},
+                           {"ChargeCode", "FRT"},
+                           {"ChDesc", "Freight"},
+                           {"Amount", 45}});
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        QStringList lines;   // the charges afterwards
+        QString description; // stored
+    } commands[] = {
+        {"Save Misc. Charge", [&] { w->mnuPopMiscSub[1]->trigger(); }, {"FRT:1"}, "By air"},
+        {"Insert",
+         [&] { QTest::keyClick(w->m_chargeEditor->editor(), Qt::Key_Insert); },
+         {"FRT:1", ":2"},
+         "Freight"},
+        {"Add Misc. Charge", [&] { w->mnuPopMiscSub[0]->trigger(); }, {"FRT:1", ":2"}, "Freight"},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        cnn().execute("UPDATE DMiscCharge SET ChDesc = 'Freight' WHERE QuoteID = ?", {id});
+        open(id);
+        showOnPage(2);
+        bvtest::clickCell(*w->msfgCharge, 1, 2);
+        ASSERT_TRUE(w->m_chargeEditor->isEditing());
+        QTest::keyClick(w->m_chargeEditor->editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->m_chargeEditor->editor(), "By air");
+        bvtest::clickCell(*w->msfgCharge, 1, 1);
+        ASSERT_EQ(w->msfgCharge->Col(), 1);
+        QTest::keyClick(w->m_chargeEditor->editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->m_chargeEditor->editor(), "ZZZ");
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbNo);
+        command.run();
+        EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{" Misc. Charge Not Found"});
+        EXPECT_EQ(arrayLines(), command.lines);
+        EXPECT_EQ(w->msfgCharge->TextMatrix(1, 1), "FRT");
+        EXPECT_EQ(storedLines(id), QStringList{"FRT:1"});
+        EXPECT_EQ(
+            scalar("SELECT ChDesc FROM DMiscCharge WHERE QuoteID = ?", {id}).toString().trimmed(),
+            command.description);
+    }
+}
+
 // The filled grid stands on its last charge: Insert on the grid adds the next line after it.
 TEST_P(GridsTest, TheFilledChargesGridStandsOnItsLastCharge) {
     const int id = addQuote("T-LAST");
