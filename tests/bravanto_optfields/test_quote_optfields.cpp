@@ -160,9 +160,9 @@ TEST_P(QuoteOptFieldsTest, EachTypeOfValueIsCheckedStoredAndShown) {
         QString shown;
     } cases[] = {
         {1, date, true, date},
-        {2, "09:30 AM", true, "9:30 AM"},
-        {2, "01:05 PM", true, "1:05 PM"},
-        {2, "13:05", false, "1:05 PM"},
+        {2, "09:30 AM", true, "09:30 AM"},
+        {2, " 01:05 PM ", true, "01:05 PM"},
+        {2, "13:05", false, "01:05 PM"},
         {3, "1234.5", true, "1,234.50"},
         {5, "PLATINUM", false, ""},
         {5, "gold", false, ""},
