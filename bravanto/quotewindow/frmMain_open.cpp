@@ -276,6 +276,8 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
         const bvQuoteInformation shown = g_udtQuote;
         m_bolNTCItem = false; // set again by the lines shown
         Get_DetailRecordset(g_udtQuote.QuoteID, g_udtQuote.quCurCode);
+        // Read after the lines: the quote's own share is taken from them.
+        Get_QuotaInfo(g_udtQuote.AccPacID, QDate::currentDate());
         if (!modGeneral::Get_MiscChargeInfo(g_udtMiscCharge, g_udtQuote.QuoteID,
                                             g_udtQuote.quCurCode)) {
             for (int i : {1, 2, 4})
