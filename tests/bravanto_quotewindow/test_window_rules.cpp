@@ -459,7 +459,9 @@ TEST_P(WindowRulesTest, GrowingTheWindowUntilEveryLineFitsShowsThemFromTheFirst)
     EXPECT_EQ(grid().TextMatrix(lines.size(), 0), QString::number(lines.size()));
 }
 
-TEST_P(WindowRulesTest, DetailsOnlyShowsTheCopiedChargesAndTotalsAndWaitsForTheCustomer) {
+// Details only shows the new quote with every control and quote command on, and tells that its
+// customer is missing.
+TEST_P(WindowRulesTest, DetailsOnlyShowsTheCopiedChargesAndTotalsAndAsksForTheCustomer) {
     const int source = goodQuote("SRC-1", {{1, 20, "FA0001", 2, 10}});
     addRow("DMiscCharge", {{"QuoteID", source},
                            {"Line", 1},
@@ -479,12 +481,20 @@ TEST_P(WindowRulesTest, DetailsOnlyShowsTheCopiedChargesAndTotalsAndWaitsForTheC
                 }
         ADD_FAILURE() << "SRC-1 is not listed";
     });
+    boxes.answer(ui::vbOK);
     w->mnuFileCopyDetails->trigger();
+    EXPECT_EQ(bvtest::boxTitles(boxes), (QStringList{"frmVEVovado", "Customer Missing"}));
     EXPECT_EQ(g_udtQuote.QuoteID, 0);
     EXPECT_EQ(w->msfgCharge->TextMatrix(1, 1), "FRT");
     EXPECT_EQ(w->msfgCharge->TextMatrix(1, 3), "25.00");
     EXPECT_FALSE(w->lblTotal->text().trimmed().isEmpty());
     EXPECT_EQ(w->focusWidget(), w->lmeCustomer); // numbered by the program
+    for (const QWidget* box : std::initializer_list<const QWidget*>{
+             w->txtPONumber, w->txtDesc, w->txtReference, w->lmeShip, w->lmeExpiry, w->cboStatus})
+        EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+    for (const QAction* command : {w->mnuFileSave, w->tlbButton[3], w->mnuFilePrint,
+                                   w->tlbButton[5], w->mnuDetails->menuAction()})
+        EXPECT_TRUE(command->isEnabled()) << command->text().toStdString();
 }
 
 // A partner import stores its quotes without tax group and its lines without price list and
