@@ -151,11 +151,9 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+// The lists as the sign-on loaded them: one it failed to load is reported by its fill and stays
+// empty.
 void frmMain::Load_Options() {
-    if (!g_rsQuoteStatus.isOpen()) modGeneral::Get_QuoteStatus(false);
-    if (!g_rsQuoteType.isOpen()) modGeneral::Get_QuoteType(false);
-    if (!g_rsQuoteConfid.isOpen()) modGeneral::Get_QuoteConfid(false);
-    if (!g_rsReasons.isOpen()) modGeneral::Get_Reasons(false);
     m_bolLoading = true;
     modGeneral::Load_Options(g_rsQuoteStatus, *cboStatus, modGeneral::eQuoteStatus);
     modGeneral::Load_Options(g_rsQuoteType, *cboType, modGeneral::eQuoteType);

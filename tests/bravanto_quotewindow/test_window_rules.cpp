@@ -120,7 +120,7 @@ TEST_P(WindowRulesTest, ARejectionRecordOfAFailedSaveIsStoredByTheNextSave) {
     addRow("Reason", {{"reCode", "LATE"}, {"reDescription", "Delivery too late"}});
     cnn().execute("UPDATE Defaults SET mdOptFieldsOE = 1");
     // A window opened with the reason in its list and the order's optional fields.
-    g_rsReasons.close();
+    modGeneral::Get_Reasons(false);
     w.reset();
     w = std::make_unique<frmMain>();
     showWindow();
@@ -224,7 +224,7 @@ TEST_P(WindowRulesTest, APasteOrAChoiceByKeysMarksTheChange) {
     addRow("Reason", {{"reCode", "COLOUR"}, {"reDescription", "Wrong colour"}});
     const int rejected = rejectedQuote("MARK-1"); // its reason is the last of the list
     // A window opened with the reasons above in its list.
-    g_rsReasons.close();
+    modGeneral::Get_Reasons(false);
     w.reset();
     w = std::make_unique<frmMain>();
     showWindow();
