@@ -799,6 +799,41 @@ TEST_P(WindowRulesTest, EditingTheReasonsChoosesTheRejectedQuotesReasonAgain) {
     EXPECT_TRUE(boxes.prompts().value(2).contains("frmMain.mnuOptionsSub_Click"));
 }
 
+// An option list edited from the Options menu: a box that showed nothing shows the quote's own
+// entry when the refilled list has it; a choice not saved yet stays chosen.
+TEST_P(WindowRulesTest, AnEditedOptionListShowsTheQuotesEntryInABoxThatShowedNone) {
+    addRow("QuoteConfidence", {{"qcName", "Low"}});
+    addRow("QuoteConfidence", {{"qcName", "High"}});
+    modGeneral::Get_QuoteConfid(false);
+    w.reset();
+    w = std::make_unique<frmMain>();
+    // A type added on another workstation after the sign-on read the list.
+    addRow("QuoteType", {{"qtName", "Service"}});
+    const int type = scalar("SELECT MAX(QuoteTypeID) FROM QuoteType").toInt();
+    const int low = scalar("SELECT MIN(QuoteConfidID) FROM QuoteConfidence").toInt();
+    const int id = goodQuote("OPT-TYPE", {{1}});
+    cnn().execute("UPDATE Quote SET QuoteTypeID = ?, QuoteConfidID = ? WHERE QuoteID = ?",
+                  {type, low, id});
+    open(id);
+    ASSERT_EQ(w->cboType->currentIndex(), -1);
+    ASSERT_EQ(w->cboConfidence->currentText().trimmed(), "Low");
+    w->cboConfidence->setCurrentIndex(w->cboConfidence->findText("High"));
+    const auto editFirst = [](QDialog& dialog) {
+        auto& options = static_cast<configure::frmOption&>(dialog);
+        ASSERT_TRUE(options.m_editor->editCell(1, 2));
+        options.m_editor->editor()->setText("Edited");
+        options.gkbSave->click();
+        dialog.reject();
+    };
+    ui::ScriptedResponder boxes;
+    boxes.answerModal(editFirst);
+    w->mnuOptionsSub[1]->trigger();
+    EXPECT_EQ(w->cboType->currentText().trimmed(), "Service");
+    boxes.answerModal(editFirst);
+    w->mnuOptionsSub[2]->trigger();
+    EXPECT_EQ(w->cboConfidence->currentText().trimmed(), "High");
+}
+
 BV_INSTANTIATE_ENGINES(WindowRulesTest);
 
 // Leaving the quote page stores the changed header and lines of a stored quote, and nothing
