@@ -30,6 +30,7 @@
 #include "bench/common/TestServer.h"
 #include "bench/common/Unattended.h"
 #include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotewindow/frmMain.h"
 #include "bravanto/shell/SignedOn.h"
 #include "bravanto/sidewindows/frmExpire.h"
@@ -312,6 +313,11 @@ double signOn(const adodb::ConnectionParameters& p) {
     state.session = std::make_unique<erp::Session>();
     state.session->signOn("ADMIN", "ADMIN", scale::kCompany, QDate::currentDate());
     signedOn::takeOver(std::move(state));
+    // The quote option lists, as the sign-on loads them.
+    modGeneral::Get_QuoteStatus(false);
+    modGeneral::Get_QuoteType(false);
+    modGeneral::Get_QuoteConfid(false);
+    modGeneral::Get_Reasons(false);
     // The report library, as the Reports window hands it the program's session and database.
     bvreport::g_objSession = g_objSession.get();
     bvreport::g_cnnBV = g_cnnBV.get();

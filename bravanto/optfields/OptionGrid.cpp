@@ -557,7 +557,7 @@ void OptionGrid::positionOn(int row) {
 
 void OptionGrid::addAllOptionalFields() {
     if (m_scheme != Scheme::OptField || !m_rsOptFields.isOpen()) return;
-    if (!m_editor->commit()) return;
+    m_editor->commitOrDrop(); // a refused value is dropped, the fields go in all the same
     // Only the fields not there yet: a second row of one field repeats the table's key, and the
     // save could store neither.
     Set_OptField(true);
@@ -566,7 +566,7 @@ void OptionGrid::addAllOptionalFields() {
 
 void OptionGrid::insertSingleOptionalField() {
     if (m_scheme != Scheme::OptField || !m_rsOptFields.isOpen() || !mayEdit()) return;
-    if (!m_editor->commit()) return;
+    m_editor->commitOrDrop(); // a refused value is dropped, the row goes in all the same
     m_bolNewOptField = true;
     m_rsOptFields.addNew();
     m_rsOptFields.setValue(namesOf(m_kind).owner, 0);

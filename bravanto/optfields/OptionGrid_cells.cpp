@@ -306,7 +306,8 @@ bool OptionGrid::leaveValue(int row, QString& text) {
         break;
     }
     m_rsOptFields.update();
-    text = valueText();
+    // A time shows as it was typed; the stored digits are shown only when the rows are loaded.
+    text = m_rsOptFields.field("ofType").toInt() == 4 ? typed : valueText();
     if (m_grid.Cols() > 3)
         m_grid.setTextMatrix(
             row, 3,

@@ -293,8 +293,10 @@ void frmMain::Switch(bool user) {
         ui::MsgBox("The changes in this window were dropped: the company you signed on to keeps "
                    "its Quotes in another database.",
                    ui::vbOKOnly | ui::vbInformation, "Connection Lost");
-    Reset_MainForm();
+    // The sign-on let go of the company's settings row: the new company's is read before the
+    // window is cleared, so the empty window shows its figures (the expiry date's days).
     Load_QuoteDefaults();
+    Reset_MainForm();
     Set_StartupOptions();
     m_bolQuoteChanged = m_bolDetailChanged = m_bolChargeChanged = m_bolLostChanged = false;
 }

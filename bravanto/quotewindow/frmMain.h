@@ -598,7 +598,7 @@ public:
     CreditViews& creditViews();
     std::shared_ptr<CreditViews> m_creditViews;
     void Track_QuotaChanges(const QString& customerNumber);
-    // The customer checks of a quote being opened (hold, overdue invoices, level, quota);
+    // The customer checks of a quote being opened (hold, overdue invoices, level);
     // whether the ERP hold put the quote on hold.
     bool Open_CustomerChecks();
     // Runs a handler for one kind of event (QEvent::Type) of a widget; true takes the event.
@@ -973,7 +973,8 @@ public:
     void saveHeaderBeforeSplitCell();
     void connectTotals();
     // Takes in the cell being edited in the taxes, charges or split grid; false when refused.
-    bool commitTotalsGrids();
+    // dropRefused: for a command that goes on, a refused text is dropped (after its box).
+    bool commitTotalsGrids(bool dropRefused = false);
     void showTotals(const modGeneral::bvQuoteTotals& totals);
     void showStoredCounts();
     bool quoteEditable() const;

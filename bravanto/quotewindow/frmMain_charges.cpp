@@ -345,8 +345,9 @@ bool frmMain::msfgCharge_LeaveCell(int row, int col, QString& text) {
 }
 
 void frmMain::Insert_MiscCharge(int row) {
-    // The grid moves off the cell being edited: what was typed there is taken in first.
-    if (m_chargeEditor->isEditing() && !m_chargeEditor->commit()) return;
+    // The grid moves off the cell being edited: what was typed there is taken in first, a
+    // refused code dropped after its box.
+    m_chargeEditor->commitOrDrop();
     m_bolChargeInsert = true;
     const bool first = g_udtMiscCharge.empty();
     const int position = first ? 0 : std::clamp(row, 0, int(g_udtMiscCharge.size()));
@@ -457,7 +458,7 @@ void frmMain::mnuPopMiscSub_Click(int index) {
         Insert_MiscCharge(int(g_udtMiscCharge.size()));
         break;
     case 1:
-        if (!m_chargeEditor->commit()) return;
+        m_chargeEditor->commitOrDrop(); // a refused code keeps the charge it had
         // The charges alone; the header's changes wait for its own save.
         if (m_bolChargeChanged && g_udtQuote.QuoteID != 0) saveAll(false, SaveParts::Charges);
         break;

@@ -156,10 +156,13 @@ void frmMain::Get_CopyQuoteDetails(int sourceId) {
         loadSourceLines(sourceId, true);
         showLinesKeepingPrices();
         if (loadSourceCharges(sourceId)) Fill_ChargeGrid();
+        // The new quote's header is shown with every control on; its blank customer is told.
+        Show_QuoteInfo();
         Calculate_QuoteTotals(true, false);
         setPageShown(7, false);
         m_bolLoading = false;
         m_bolDetailChanged = m_bolChargeChanged = true;
+        m_bolQuoteChanged = false; // shown, not typed: the header changes when the user fills it
     });
 }
 

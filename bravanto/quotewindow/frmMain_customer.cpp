@@ -657,7 +657,6 @@ bool frmMain::Open_CustomerChecks() {
         erpCustomer && !q.quOnHold && !(credit && q.quOverCredit) && Check_CustOnHold();
     const bool quotas = quotestore::defaultsInt("Configure") == 2;
     if (quotas && erpCustomer) Fetch_CIGLevel();
-    Get_QuotaInfo(q.AccPacID, QDate::currentDate());
     if (quotas) Show_QuotaHistoryButton();
     return held;
 }

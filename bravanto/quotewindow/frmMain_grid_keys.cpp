@@ -39,12 +39,14 @@ int lineTypeAt(int row) {
     return int(runtime::toLong(line.value("deDType")));
 }
 
-// Columns that Tab passes over: hidden ones, the discounts when the company hides them, the
-// stock quantities when it does not enter back orders.
-bool skipped(const ui::FlexGrid& grid, int col) {
+// Columns that Tab from column from passes over: hidden ones, the discounts when the company
+// hides them, the stock quantities between the quantity and the price when it does not enter
+// back orders (from one of them Tab moves one column, as anywhere else).
+bool skipped(const ui::FlexGrid& grid, int col, int from) {
     if (grid.ColWidth(col) == 0) return true;
     if (col >= 14 && col <= 16 && quotestore::defaultsInt("mdHideDiscount") == 1) return true;
-    return (col == 7 || col == 8) && quotestore::defaultsInt("mdBackOrder") == 0;
+    return (col == 7 || col == 8) && (from == 6 || from == 9) &&
+           quotestore::defaultsInt("mdBackOrder") == 0;
 }
 
 } // namespace
@@ -118,9 +120,10 @@ bool frmMain::detailTabStop(int& row, int& col, bool backward) const {
             col = last;
             return true;
         }
+        const int from = col;
         do
             --col;
-        while (col > 0 && skipped(grid, col));
+        while (col > 0 && skipped(grid, col, from));
         return true;
     }
     // From a typed item number the editor goes on to its quantity.
@@ -129,7 +132,7 @@ bool frmMain::detailTabStop(int& row, int& col, bool backward) const {
         return true;
     }
     int next = col + 1;
-    while (next <= last && skipped(grid, next))
+    while (next <= last && skipped(grid, next, col))
         ++next;
     if (next <= last) {
         col = next;

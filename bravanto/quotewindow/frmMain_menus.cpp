@@ -496,11 +496,19 @@ void frmMain::mnuOptionsSub_Click(int Index) {
                     return;
                 l.list->close();
                 l.load(false);
-                // A status, type or confidence chosen and not saved yet stays chosen.
+                // A status, type or confidence chosen and not saved yet stays chosen; a box that
+                // showed none shows the quote's own.
+                const short held[] = {g_udtQuote.QuoteStatusID, g_udtQuote.QuoteTypeID,
+                                      g_udtQuote.QuoteConfidID};
                 const int shown = l.box->currentIndex() < 0 ? -1 : l.box->currentData().toInt();
                 m_bolLoading = true;
                 modGeneral::Load_Options(*l.list, *l.box, l.kind);
-                l.box->setCurrentIndex(Index == 3 || shown < 0 ? -1 : l.box->findData(shown));
+                if (Index == 3)
+                    l.box->setCurrentIndex(-1);
+                else if (shown >= 0)
+                    l.box->setCurrentIndex(l.box->findData(shown));
+                else
+                    l.box->setCurrentIndex(modGeneral::Return_ListIndex(*l.list, held[Index]));
                 m_bolLoading = false;
                 // A rejected quote's reason is chosen again as by the user: its description shows.
                 if (Index == 3 &&

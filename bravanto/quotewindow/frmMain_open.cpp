@@ -151,11 +151,9 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+// The lists as the sign-on loaded them: one it failed to load is reported by its fill and stays
+// empty.
 void frmMain::Load_Options() {
-    if (!g_rsQuoteStatus.isOpen()) modGeneral::Get_QuoteStatus(false);
-    if (!g_rsQuoteType.isOpen()) modGeneral::Get_QuoteType(false);
-    if (!g_rsQuoteConfid.isOpen()) modGeneral::Get_QuoteConfid(false);
-    if (!g_rsReasons.isOpen()) modGeneral::Get_Reasons(false);
     m_bolLoading = true;
     modGeneral::Load_Options(g_rsQuoteStatus, *cboStatus, modGeneral::eQuoteStatus);
     modGeneral::Load_Options(g_rsQuoteType, *cboType, modGeneral::eQuoteType);
@@ -276,6 +274,8 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
         const bvQuoteInformation shown = g_udtQuote;
         m_bolNTCItem = false; // set again by the lines shown
         Get_DetailRecordset(g_udtQuote.QuoteID, g_udtQuote.quCurCode);
+        // Read after the lines: the quote's own share is taken from them.
+        Get_QuotaInfo(g_udtQuote.AccPacID, QDate::currentDate());
         if (!modGeneral::Get_MiscChargeInfo(g_udtMiscCharge, g_udtQuote.QuoteID,
                                             g_udtQuote.quCurCode)) {
             for (int i : {1, 2, 4})

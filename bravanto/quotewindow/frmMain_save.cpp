@@ -223,18 +223,20 @@ bool frmMain::Save_QuoteInfo() {
 
 bool frmMain::saveAll(bool everything, SaveParts parts) {
     m_bolSaveDeclined = false;
-    // A command takes no focus: the box being typed in is checked as if it were left.
-    if (QWidget* box = focusWidget(); box && !ui::LeaveGuard::validate(box)) return false;
     ui::HourglassGuard wait;
     const bool whole = parts == SaveParts::Quote;
+    // The save goes on past a refused cell: its box shows and the cell keeps what it held.
     if (whole) {
+        m_detailEditor->commitOrDrop();
         if (msfgMain->Row() > 0) msfgMain->setRow(0); // the grid leaves the edited cell
         lmeFloat->hide();
     } else if (m_detailEditor->isEditing() && !m_detailEditor->commit()) {
         return false; // a part saved from a grid leaves the grid where it is
     }
-
-    if (!commitTotalsGrids()) return false; // ---- Totals grids (frmMain_totals.cpp).
+    commitTotalsGrids(true); // ---- Totals grids (frmMain_totals.cpp).
+    // A command takes no focus: the box being typed in is checked as if it were left, and the
+    // boxes are then copied as they stand, the refused one too.
+    if (QWidget* box = focusWidget()) ui::LeaveGuard::validate(box);
     const bool header = whole || parts == SaveParts::Header;
     const bool lines = whole || parts == SaveParts::Lines;
     const bool charges = whole || parts == SaveParts::Charges;

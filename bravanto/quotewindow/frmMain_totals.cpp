@@ -303,10 +303,16 @@ void frmMain::scrollGridHome(ui::FlexGrid& grid) {
     m_bolLoading = loading;
 }
 
-bool frmMain::commitTotalsGrids() {
-    for (ui::GridEditor* editor : {m_taxEditor, m_chargeEditor, m_splitEditor})
-        if (editor && editor->isEditing() && !editor->commit()) return false;
-    return true;
+bool frmMain::commitTotalsGrids(bool dropRefused) {
+    bool taken = true;
+    for (ui::GridEditor* editor : {m_taxEditor, m_chargeEditor, m_splitEditor}) {
+        if (!editor || !editor->isEditing()) continue;
+        if (dropRefused)
+            taken = editor->commitOrDrop() && taken;
+        else if (!editor->commit())
+            return false;
+    }
+    return taken;
 }
 
 void frmMain::Calculate_QuoteTotals(bool bolAutomatic, bool bolCheckCredit) {

@@ -205,7 +205,8 @@ TEST_P(CustomerWindowTest, NewCustomerTakesTheDefaultsAndIsStoredWithItsClassesA
               "Harbour Supplies Limited");
 }
 
-// An optional time is typed and shown on the 12-hour clock and kept on the 24-hour one.
+// An optional time is typed and shown on the 12-hour clock, as typed, and kept on the 24-hour
+// one.
 TEST_P(CustomerWindowTest, OptionalTimesAreTypedAndShownOnTheTwelveHourClock) {
     frmCustomer& f = newCustomerWithField("OPENS", "Opens at", 4, 8);
     ui::GridEditor& cells = f.m_optFields->editor();
@@ -218,8 +219,8 @@ TEST_P(CustomerWindowTest, OptionalTimesAreTypedAndShownOnTheTwelveHourClock) {
         QString shown;
         QString stored;
     } cases[] = {
-        {"0305p", "3:05 PM", "150500"},
-        {"0930a", "9:30 AM", "093000"},
+        {"0305p", "03:05 PM", "150500"},
+        {"0930a", "09:30 AM", "093000"},
         {"1215a", "12:15 AM", "001500"},
         {"1215p", "12:15 PM", "121500"},
     };

@@ -191,10 +191,10 @@ TEST_P(OptFieldsTest, ValueCellsCheckAndStoreEachTypeAsTheTableSays) {
         bool accepted;
         QString shown;
     } cases[] = {
-        {1, "not a date", true, ""},      {1, date, true, date},
-        {2, "09:30 AM", true, "9:30 AM"}, {2, "09:05 PM", true, "9:05 PM"},
-        {2, "21:05", false, "9:05 PM"},   {3, "4.25", true, "4.25"},
-        {4, "1234.5", true, "1,234.50"},  {6, "short", true, "short"},
+        {1, "not a date", true, ""},       {1, date, true, date},
+        {2, "09:30 AM", true, "09:30 AM"}, {2, "09:05 PM", true, "09:05 PM"},
+        {2, "21:05", false, "09:05 PM"},   {3, "4.25", true, "4.25"},
+        {4, "1234.5", true, "1,234.50"},   {6, "short", true, "short"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());

@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 using optfields::OptionGrid;
 
@@ -159,9 +160,9 @@ TEST_P(QuoteOptFieldsTest, EachTypeOfValueIsCheckedStoredAndShown) {
         QString shown;
     } cases[] = {
         {1, date, true, date},
-        {2, "09:30 AM", true, "9:30 AM"},
-        {2, "01:05 PM", true, "1:05 PM"},
-        {2, "13:05", false, "1:05 PM"},
+        {2, "09:30 AM", true, "09:30 AM"},
+        {2, " 01:05 PM ", true, "01:05 PM"},
+        {2, "13:05", false, "01:05 PM"},
         {3, "1234.5", true, "1,234.50"},
         {5, "PLATINUM", false, ""},
         {5, "gold", false, ""},
@@ -258,6 +259,47 @@ TEST_P(QuoteOptFieldsTest, AddAllAddsOnlyMissingFieldsInsertShowsTheTabAndDelete
         EXPECT_EQ(fields().editor().isEditing(), r.editing);
         if (!r.editing) EXPECT_EQ(cells().CellBackColor(), ui::highlightColour());
         fields().editor().hideEditor();
+    }
+}
+
+// Insert, "Insert Single Optional Field" and "Add All Optional Fields" go on past a value being
+// edited that is refused: its box shows, the value is dropped and the row or the fields go in. A
+// good value is taken first.
+TEST_P(QuoteOptFieldsTest, TheFieldCommandsGoOnPastARefusedValue) {
+    addSetup("CIGLEVEL", 1, {{"VALIDATE", 1}, {"LENGTH", 10}});
+    addSetup("PROJECT", 1, {{"INITFLAG", 1}, {"DEFVAL", "P1"}});
+    const int id = addQuote("Q-RFV", {{"QuoteStatusID", openStatus()}});
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        int rows; // afterwards
+    } commands[] = {
+        {"Insert", [&] { QTest::keyClick(fields().editor().editor(), Qt::Key_Insert); }, 2},
+        {"Insert Single Optional Field", [&] { w->mnuFileOF->actions().at(1)->trigger(); }, 2},
+        {"Add All Optional Fields", [&] { w->mnuFileOF->actions().at(0)->trigger(); }, 3},
+    };
+    for (const auto& command : commands) {
+        for (const bool good : {false, true}) {
+            SCOPED_TRACE(std::string(command.name) + (good ? ", a good value" : ", refused"));
+            open(id);
+            QApplication::setActiveWindow(w.get());
+            w->sstMain->setCurrentIndex(3);
+            insertField("CIGLEVEL");
+            ASSERT_TRUE(fields().editor().editCell(1, 2));
+            QTest::keyClicks(fields().editor().editor(), good ? "GOLD" : "PLATINUM");
+            ui::ScriptedResponder boxes;
+            if (!good) boxes.answer(ui::vbOK);
+            command.run();
+            EXPECT_EQ(bvtest::boxTitles(boxes),
+                      good ? QStringList() : QStringList{"Invalid Entry"});
+            EXPECT_EQ(fields().rows().recordCount(), command.rows);
+            EXPECT_EQ(cells().TextMatrix(1, 0), "CIGLEVEL");
+            EXPECT_EQ(cells().TextMatrix(1, 2), good ? "GOLD" : "");
+            fields().rows().moveFirst();
+            EXPECT_EQ(fields().rows().field("ofValue").toString().trimmed(), good ? "GOLD" : "");
+            fields().editor().hideEditor();
+            fields().setChanged(false);
+        }
     }
 }
 

@@ -46,6 +46,10 @@ TEST_P(DetailGridTest, TabFollowsTheCompanysColumnSettings) {
         {{{"mdHideDiscount", 1}}, 1, 17, true, 1, 13},
         {{{"mdHideDiscount", 0}, {"mdQtyVerify", 1}, {"mdBackOrder", 0}}, 1, 6, false, 1, 9},
         {{{"mdBackOrder", 0}}, 1, 9, true, 1, 6},
+        {{{"mdBackOrder", 0}}, 1, 7, false, 1, 8}, // from a stock column: one column on
+        {{{"mdBackOrder", 0}}, 1, 8, false, 1, 9},
+        {{{"mdBackOrder", 0}}, 1, 8, true, 1, 7},
+        {{{"mdBackOrder", 0}}, 1, 7, true, 1, 6},
         {{{"mdBackOrder", 1}}, 1, 6, false, 1, 7},
         {{{"mdQtyVerify", 0}}, 1, 6, false, 1, 9}, // hidden columns are passed over
         {{}, 1, 13, false, 1, 14},
@@ -67,6 +71,18 @@ TEST_P(DetailGridTest, TabFollowsTheCompanysColumnSettings) {
     // Before the first cell the grid is left.
     int row = 1, col = 0;
     EXPECT_FALSE(w->detailTabStop(row, col, true));
+
+    // Tab on a stock column the user clicked moves one column.
+    setDefaults({{"mdQtyVerify", 1}, {"mdBackOrder", 0}});
+    open(id);
+    ASSERT_GT(grid().ColWidth(7), 0);
+    QApplication::setActiveWindow(w.get());
+    grid().setFocus();
+    grid().setCurrentCell(1, 7);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(grid().Col(), 8);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(grid().Col(), 7);
 
     // Tab from a typed item number goes on to the quantity.
     ASSERT_TRUE(w->m_detailEditor->editCell(2, 3));

@@ -5,6 +5,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/quotedata/QuoteStore.h"
 #include "bravanto/quotedata/modGeneral_quota.h"
+#include "bravanto/sidewindows/frmInfo.h"
 
 #include "editbox/TeskEditbox.h"
 #include "platform/ui/FlexGrid.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 
@@ -118,6 +120,24 @@ TEST_P(QuotaTest, TodaysPeriodGivesTheFigureAndOtherCompaniesHideIt) {
     EXPECT_TRUE(w->lblQuota->isHidden());
     EXPECT_EQ(w->lblQuota->text(), "0");
     EXPECT_TRUE(w->Under_Quota("TCI", 1e6));
+}
+
+// An opened quote's own share is read from its lines, so the quota card shows what it draws and
+// what is left beside it.
+TEST_P(QuotaTest, TheQuotaCardOfAnOpenedQuoteShowsWhatItsLinesDraw) {
+    openQuoteWithLines();
+    EXPECT_DOUBLE_EQ(g_udtQuote.QuotaThisQuote, 2.5 * 2 + 4 * 1);
+    w->show();
+    ASSERT_TRUE(w->gkbQuota->isVisible());
+    QTest::mouseClick(w->gkbQuota, Qt::LeftButton);
+    frmInfo* card = frmInfo::current();
+    ASSERT_NE(card, nullptr);
+    QMap<QString, QString> shown;
+    for (int row = 0; row < card->rowCount(); ++row)
+        shown.insert(card->label(row).trimmed(), card->value(row).trimmed());
+    card->close();
+    EXPECT_EQ(shown.value("Current Quote:"), "9");
+    EXPECT_EQ(shown.value("Quota Available:"), "61");
 }
 
 TEST_P(QuotaTest, SavingAChangedQuantityDrawsTheQuota) {

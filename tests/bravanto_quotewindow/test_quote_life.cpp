@@ -328,6 +328,8 @@ TEST_P(QuoteLifeTest, CopiesTakeTheirOwnAddressRowsAndDetailsOnlyTakesNoHeader) 
     EXPECT_EQ(g_udtQuote.quOriginal, g_udtQuote.QuoteID);
     EXPECT_EQ(count("Details", "QuoteID = ?", {g_udtQuote.QuoteID}), 1);
 
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK); // "Customer Missing"
     w->mnuFileCopyDetails_Click();
     EXPECT_EQ(g_udtQuote.AccPacID, "");
     EXPECT_TRUE(w->m_bolDetailChanged);

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/shell/modGeneral_display.h"
 #include "bravanto/shell/modStart.h"
 
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -238,6 +240,49 @@ TEST_P(StartupTest, ACompanyWithoutItsDefaultsRowIsReported) {
         EXPECT_TRUE(boxes.boxes()[0].prompt.contains("frmMain.Load_QuoteDefaults"))
             << boxes.boxes()[0].prompt.toStdString();
         EXPECT_EQ(g_bolTransferAllow, right);
+    }
+}
+
+// A list the sign-on failed to load is not loaded again by the window: its fill tells of the
+// failure and its box stays empty, while the other lists are filled.
+TEST_P(StartupTest, AListTheSignOnFailedToLoadStaysEmptyInTheWindow) {
+    const struct {
+        const char* table;
+        void (*load)(bool);
+        QComboBox* frmMain::*box;
+    } lists[] = {
+        {"QuoteStatus", modGeneral::Get_QuoteStatus, &frmMain::cboStatus},
+        {"QuoteType", modGeneral::Get_QuoteType, &frmMain::cboType},
+        {"QuoteConfidence", modGeneral::Get_QuoteConfid, &frmMain::cboConfidence},
+        {"Reason", modGeneral::Get_Reasons, &frmMain::cboReason},
+    };
+    addRow("QuoteType", {{"qtName", "Service"}});
+    addRow("QuoteConfidence", {{"qcName", "High"}});
+    addRow("Reason", {{"reCode", "LATE"}});
+    for (const auto& list : lists)
+        list.load(false);
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.table);
+        const QString table = QString::fromLatin1(list.table);
+        cnn().execute("ALTER TABLE " + table + " RENAME TO " + table + "Away");
+        {
+            ui::ScriptedResponder boxes;
+            boxes.answer(ui::vbOK);
+            list.load(false); // as the sign-on loads it
+            EXPECT_EQ(boxes.boxes().size(), 1);
+        }
+        cnn().execute("ALTER TABLE " + table + "Away RENAME TO " + table);
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbOK);
+        w.reset();
+        w = std::make_unique<frmMain>();
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_TRUE(boxes.boxes()[0].prompt.contains("modGeneral.Load_Options"))
+            << boxes.boxes()[0].prompt.toStdString();
+        EXPECT_EQ((w.get()->*list.box)->count(), 0);
+        for (const auto& other : lists)
+            if (&other != &list) EXPECT_GT((w.get()->*other.box)->count(), 0) << other.table;
+        list.load(false);
     }
 }
 

@@ -120,7 +120,7 @@ TEST_P(WindowRulesTest, ARejectionRecordOfAFailedSaveIsStoredByTheNextSave) {
     addRow("Reason", {{"reCode", "LATE"}, {"reDescription", "Delivery too late"}});
     cnn().execute("UPDATE Defaults SET mdOptFieldsOE = 1");
     // A window opened with the reason in its list and the order's optional fields.
-    g_rsReasons.close();
+    modGeneral::Get_Reasons(false);
     w.reset();
     w = std::make_unique<frmMain>();
     showWindow();
@@ -224,7 +224,7 @@ TEST_P(WindowRulesTest, APasteOrAChoiceByKeysMarksTheChange) {
     addRow("Reason", {{"reCode", "COLOUR"}, {"reDescription", "Wrong colour"}});
     const int rejected = rejectedQuote("MARK-1"); // its reason is the last of the list
     // A window opened with the reasons above in its list.
-    g_rsReasons.close();
+    modGeneral::Get_Reasons(false);
     w.reset();
     w = std::make_unique<frmMain>();
     showWindow();
@@ -459,7 +459,9 @@ TEST_P(WindowRulesTest, GrowingTheWindowUntilEveryLineFitsShowsThemFromTheFirst)
     EXPECT_EQ(grid().TextMatrix(lines.size(), 0), QString::number(lines.size()));
 }
 
-TEST_P(WindowRulesTest, DetailsOnlyShowsTheCopiedChargesAndTotalsAndWaitsForTheCustomer) {
+// Details only shows the new quote with every control and quote command on, and tells that its
+// customer is missing.
+TEST_P(WindowRulesTest, DetailsOnlyShowsTheCopiedChargesAndTotalsAndAsksForTheCustomer) {
     const int source = goodQuote("SRC-1", {{1, 20, "FA0001", 2, 10}});
     addRow("DMiscCharge", {{"QuoteID", source},
                            {"Line", 1},
@@ -479,12 +481,20 @@ TEST_P(WindowRulesTest, DetailsOnlyShowsTheCopiedChargesAndTotalsAndWaitsForTheC
                 }
         ADD_FAILURE() << "SRC-1 is not listed";
     });
+    boxes.answer(ui::vbOK);
     w->mnuFileCopyDetails->trigger();
+    EXPECT_EQ(bvtest::boxTitles(boxes), (QStringList{"frmVEVovado", "Customer Missing"}));
     EXPECT_EQ(g_udtQuote.QuoteID, 0);
     EXPECT_EQ(w->msfgCharge->TextMatrix(1, 1), "FRT");
     EXPECT_EQ(w->msfgCharge->TextMatrix(1, 3), "25.00");
     EXPECT_FALSE(w->lblTotal->text().trimmed().isEmpty());
     EXPECT_EQ(w->focusWidget(), w->lmeCustomer); // numbered by the program
+    for (const QWidget* box : std::initializer_list<const QWidget*>{
+             w->txtPONumber, w->txtDesc, w->txtReference, w->lmeShip, w->lmeExpiry, w->cboStatus})
+        EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+    for (const QAction* command : {w->mnuFileSave, w->tlbButton[3], w->mnuFilePrint,
+                                   w->tlbButton[5], w->mnuDetails->menuAction()})
+        EXPECT_TRUE(command->isEnabled()) << command->text().toStdString();
 }
 
 // A partner import stores its quotes without tax group and its lines without price list and
@@ -787,6 +797,41 @@ TEST_P(WindowRulesTest, EditingTheReasonsChoosesTheRejectedQuotesReasonAgain) {
     EXPECT_TRUE(boxes.prompts().value(2).contains("Index: 0"))
         << boxes.prompts().value(2).toStdString();
     EXPECT_TRUE(boxes.prompts().value(2).contains("frmMain.mnuOptionsSub_Click"));
+}
+
+// An option list edited from the Options menu: a box that showed nothing shows the quote's own
+// entry when the refilled list has it; a choice not saved yet stays chosen.
+TEST_P(WindowRulesTest, AnEditedOptionListShowsTheQuotesEntryInABoxThatShowedNone) {
+    addRow("QuoteConfidence", {{"qcName", "Low"}});
+    addRow("QuoteConfidence", {{"qcName", "High"}});
+    modGeneral::Get_QuoteConfid(false);
+    w.reset();
+    w = std::make_unique<frmMain>();
+    // A type added on another workstation after the sign-on read the list.
+    addRow("QuoteType", {{"qtName", "Service"}});
+    const int type = scalar("SELECT MAX(QuoteTypeID) FROM QuoteType").toInt();
+    const int low = scalar("SELECT MIN(QuoteConfidID) FROM QuoteConfidence").toInt();
+    const int id = goodQuote("OPT-TYPE", {{1}});
+    cnn().execute("UPDATE Quote SET QuoteTypeID = ?, QuoteConfidID = ? WHERE QuoteID = ?",
+                  {type, low, id});
+    open(id);
+    ASSERT_EQ(w->cboType->currentIndex(), -1);
+    ASSERT_EQ(w->cboConfidence->currentText().trimmed(), "Low");
+    w->cboConfidence->setCurrentIndex(w->cboConfidence->findText("High"));
+    const auto editFirst = [](QDialog& dialog) {
+        auto& options = static_cast<configure::frmOption&>(dialog);
+        ASSERT_TRUE(options.m_editor->editCell(1, 2));
+        options.m_editor->editor()->setText("Edited");
+        options.gkbSave->click();
+        dialog.reject();
+    };
+    ui::ScriptedResponder boxes;
+    boxes.answerModal(editFirst);
+    w->mnuOptionsSub[1]->trigger();
+    EXPECT_EQ(w->cboType->currentText().trimmed(), "Service");
+    boxes.answerModal(editFirst);
+    w->mnuOptionsSub[2]->trigger();
+    EXPECT_EQ(w->cboConfidence->currentText().trimmed(), "High");
 }
 
 BV_INSTANTIATE_ENGINES(WindowRulesTest);

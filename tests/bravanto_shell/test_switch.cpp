@@ -155,6 +155,42 @@ TEST_P(Switch, CompanySwitchSignsOnAgainAndChecksRowOneOfDefaults) {
         "ADMIN");
 }
 
+// After a company or user switch the empty quote window shows a new quote's expiry date: today
+// plus the company's days, as New gives it.
+TEST_P(Switch, TheEmptyWindowAfterASwitchShowsTheCompanysExpiryDate) {
+    {
+        QSqlQuery q(db().openQt());
+        ASSERT_TRUE(q.exec("UPDATE Defaults SET qdDaysExpire = 45"));
+    }
+    frmMain* main = signOnAdmin();
+    ASSERT_NE(main, nullptr);
+    const QString today = main->lmeShip->text();
+    main->mnuFileNew_Click();
+    const QString expiry = main->lmeExpiry->text();
+    ASSERT_NE(expiry, today);
+    main->Reset_MainForm();
+    ASSERT_EQ(main->lmeExpiry->text(), expiry);
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        const char* user;
+    } switches[] = {
+        {"company", [main] { main->mnuFileCompany_Click(); }, "ADMIN"},
+        {"user", [main] { main->mnuFileUser_Click(); }, "SALES1"},
+    };
+    for (const auto& sw : switches) {
+        SCOPED_TRACE(sw.name);
+        const QString user = QString::fromLatin1(sw.user);
+        responder().answerModal([&](QDialog& d) {
+            settle();
+            typeAndPress(static_cast<frmSwitch&>(d), user, user);
+        });
+        sw.run();
+        ASSERT_TRUE(main->m_bolSwitch) << titles().join(", ").toStdString();
+        EXPECT_EQ(main->lmeExpiry->text(), expiry);
+    }
+}
+
 // The credit notes stand on their own, beside the quote window rather than owned by it; a switch
 // of company and the program's end still close them.
 TEST_P(Switch, TheCreditNotesHaveNoOwnerAndCloseAtACompanySwitchAndAtTheEnd) {

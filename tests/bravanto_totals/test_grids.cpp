@@ -33,7 +33,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
+#include <functional>
 
 using bvtest::TotalsTest;
 
@@ -195,6 +197,54 @@ TEST_P(GridsTest, ACodeRefusedOrGoneLeavesTheChargeAsItWas) {
                           w->msfgCharge->TextMatrix(1, 3)};
     EXPECT_EQ(row, QStringList({"FRT", "Freight", "45.00"}));
     EXPECT_EQ(g_udtMiscCharge[0].ChargeCode, "FRT");
+}
+
+// "Save Misc. Charge", Insert and "Add Misc. Charge" go on past an unknown code answered No: the
+// box shows, the charge keeps its code, and the charges are saved or the new line goes in.
+TEST_P(GridsTest, TheChargeCommandsGoOnPastARefusedCode) {
+    const int id = addQuote("T-CRF");
+    addRow("DMiscCharge", {{"QuoteID", id},
+                           {"Line", 1},
+                           {"ChargeCode", "FRT"},
+                           {"ChDesc", "Freight"},
+                           {"Amount", 45}});
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        QStringList lines;   // the charges afterwards
+        QString description; // stored
+    } commands[] = {
+        {"Save Misc. Charge", [&] { w->mnuPopMiscSub[1]->trigger(); }, {"FRT:1"}, "By air"},
+        {"Insert",
+         [&] { QTest::keyClick(w->m_chargeEditor->editor(), Qt::Key_Insert); },
+         {"FRT:1", ":2"},
+         "Freight"},
+        {"Add Misc. Charge", [&] { w->mnuPopMiscSub[0]->trigger(); }, {"FRT:1", ":2"}, "Freight"},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        cnn().execute("UPDATE DMiscCharge SET ChDesc = 'Freight' WHERE QuoteID = ?", {id});
+        open(id);
+        showOnPage(2);
+        bvtest::clickCell(*w->msfgCharge, 1, 2);
+        ASSERT_TRUE(w->m_chargeEditor->isEditing());
+        QTest::keyClick(w->m_chargeEditor->editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->m_chargeEditor->editor(), "By air");
+        bvtest::clickCell(*w->msfgCharge, 1, 1);
+        ASSERT_EQ(w->msfgCharge->Col(), 1);
+        QTest::keyClick(w->m_chargeEditor->editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->m_chargeEditor->editor(), "ZZZ");
+        ui::ScriptedResponder boxes;
+        boxes.answer(ui::vbNo);
+        command.run();
+        EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{" Misc. Charge Not Found"});
+        EXPECT_EQ(arrayLines(), command.lines);
+        EXPECT_EQ(w->msfgCharge->TextMatrix(1, 1), "FRT");
+        EXPECT_EQ(storedLines(id), QStringList{"FRT:1"});
+        EXPECT_EQ(
+            scalar("SELECT ChDesc FROM DMiscCharge WHERE QuoteID = ?", {id}).toString().trimmed(),
+            command.description);
+    }
 }
 
 // The filled grid stands on its last charge: Insert on the grid adds the next line after it.
@@ -894,6 +944,106 @@ TEST_P(GridsTest, TheRecordShownTrimsItsTextsAndLeavesTheBoxOfAnEmptyColumn) {
     ASSERT_TRUE(w->sstMain->isTabVisible(7));
     EXPECT_EQ(w->txtConfirm->text(), "Ann");
     EXPECT_EQ(w->txtLostNotes->toPlainText(), "Late");
+}
+
+// A command that saves first goes on past a refused tax class, charge code or salesperson code,
+// and past a refused ship-to location in the box being typed in: the refusal's box shows, the
+// cell or box keeps what it held, and the rest of the quote is stored.
+TEST_P(GridsTest, ASaveGoesOnPastARefusedCellOrBox) {
+    const int id = addQuote("T-RFS", {{"quTaxGroup", "BC"},
+                                      {"quTaxClass1", "1"},
+                                      {"quSalesperson1", "AB"},
+                                      {"quPercentSS1", 100}});
+    addRow("DMiscCharge", {{"QuoteID", id},
+                           {"Line", 1},
+                           {"ChargeCode", "FRT"},
+                           {"ChDesc", "Freight"},
+                           {"Amount", 45}});
+    const auto storedText = [&](const char* column) {
+        return scalar(QString("SELECT %1 FROM Quote WHERE QuoteID = ?").arg(column), {id})
+            .toString()
+            .trimmed();
+    };
+    QString shipTo; // the location the window holds
+    const auto typeInCell = [&](int page, ui::FlexGrid& grid, ui::GridEditor& editor, int row,
+                                int col, const QString& text) {
+        showOnPage(page);
+        bvtest::clickCell(grid, row, col);
+        ASSERT_TRUE(editor.isEditing());
+        QTest::keyClick(editor.editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor.editor(), text);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> type;
+        int answer;
+        const char* title;
+        std::function<void()> kept;
+    } refusals[] = {
+        {"tax class", [&] { typeInCell(2, *w->msfgTax, *w->m_taxEditor, 1, 2, "9"); }, ui::vbOK,
+         "Invalid Entry", [&] { EXPECT_EQ(storedText("quTaxClass1"), "1"); }},
+        {"charge code", [&] { typeInCell(2, *w->msfgCharge, *w->m_chargeEditor, 1, 1, "ZZZ"); },
+         ui::vbNo, " Misc. Charge Not Found",
+         [&] { EXPECT_EQ(storedLines(id), QStringList{"FRT:1"}); }},
+        {"salesperson code", [&] { typeInCell(4, *w->msfgSSplit, *w->m_splitEditor, 1, 0, "QQ"); },
+         ui::vbOK, "Invalid Entry", [&] { EXPECT_EQ(storedText("quSalesperson1"), "AB"); }},
+        {"ship-to location",
+         [&] {
+             w->lmeShipToLoc->setFocus();
+             QTest::keyClicks(w->lmeShipToLoc, "NOWHERE");
+         },
+         ui::vbOK, "Invalid Entry", [&] { EXPECT_EQ(storedText("quShipToLoc"), shipTo); }},
+    };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } commands[] = {
+        {"Ctrl+S",
+         [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }},
+        {"tool bar Save",
+         [&] { QTest::mouseClick(w->tlbMain->widgetForAction(w->tlbButton[3]), Qt::LeftButton); }},
+        {"File > New Quote", [&] { w->mnuFileNew->trigger(); }},
+    };
+    int round = 0;
+    for (const auto& command : commands) {
+        for (const auto& refusal : refusals) {
+            SCOPED_TRACE(std::string(command.name) + ", " + refusal.name);
+            const QString description = QString("Saved past a refusal %1").arg(++round);
+            open(id);
+            shipTo = w->lmeShipToLoc->text();
+            ASSERT_FALSE(shipTo.isEmpty());
+            showOnPage(0);
+            w->txtDesc->setFocus();
+            w->txtDesc->selectAll();
+            QTest::keyClicks(w->txtDesc, description);
+            refusal.type();
+            ui::ScriptedResponder boxes;
+            boxes.answer(refusal.answer);
+            command.run();
+            EXPECT_EQ(bvtest::boxTitles(boxes), QStringList{refusal.title});
+            EXPECT_EQ(storedText("quDesc"), description);
+            EXPECT_FALSE(w->m_bolQuoteChanged); // nothing left unsaved
+            refusal.kept();
+        }
+    }
+    // A date box whose text is no date still ends the save: copied as it stands, it cannot be
+    // read, and nothing is written.
+    open(id);
+    showOnPage(0);
+    w->txtDesc->setFocus();
+    w->txtDesc->selectAll();
+    QTest::keyClicks(w->txtDesc, "Not saved");
+    w->lmeShip->setFocus();
+    w->lmeShip->selectAll();
+    QTest::keyClicks(w->lmeShip, "02/30/2031");
+    ASSERT_EQ(w->lmeShip->text(), "02/30/2031");
+    ui::ScriptedResponder boxes;
+    boxes.answer(ui::vbOK);
+    w->mnuFileSave->trigger();
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts().first().startsWith("13; Type mismatch"));
+    EXPECT_TRUE(boxes.prompts().first().contains("frmMain.mnuFileSave_Click"));
+    EXPECT_NE(storedText("quDesc"), "Not saved");
 }
 
 BV_INSTANTIATE_ENGINES(GridsTest);

@@ -376,13 +376,17 @@ TEST_P(BadInputJourney, AnImpossibleShipDateIsRefusedWithABeepAndNeverStoredAsNo
     EXPECT_EQ(stored("SELECT quDateShip FROM Quote WHERE QuoteID = ?").value("quDateShip").toDate(),
               good);
 
-    // Typed again and saved from the tool bar, which takes no focus: a beep, nothing saved.
+    // Typed again and saved from the tool bar, which takes no focus: a beep, and the save, which
+    // copies the box as it stands, ends at the date it cannot read: told, nothing saved.
     user().typeInto(w->lmeShip, "02/30/2026");
     const int before = beeps;
+    QString told;
+    user().expectBox("Bravanto Error", QMessageBox::Ok, &told);
     user().toolButton(w->tlbMain, w->tlbButton[3]); // Save
     user().settle();
     user().checkpoint("saved with 02/30/2026");
     EXPECT_EQ(beeps, before + 1);
+    EXPECT_TRUE(told.startsWith("13; Type mismatch")) << told.toStdString();
     EXPECT_EQ(stored("SELECT quDateShip FROM Quote WHERE QuoteID = ?").value("quDateShip").toDate(),
               good);
     EXPECT_EQ(stored("SELECT deShipDate FROM Details WHERE QuoteID = ? AND deDType = 20")

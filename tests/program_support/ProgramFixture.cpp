@@ -1,6 +1,7 @@
 #include "ProgramFixture.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/shell/SignedOn.h"
 #include "platform/db/DataSources.h"
 #include "platform/erp/Session.h"
@@ -62,6 +63,11 @@ void ProgramTest::SetUp() {
     state.session = std::make_unique<erp::Session>();
     state.session->signOn("ADMIN", "ADMIN", demoCompanyId(), QDate::currentDate());
     signedOn::takeOver(std::move(state));
+    // The quote option lists, as the sign-on loads them.
+    modGeneral::Get_QuoteStatus(false);
+    modGeneral::Get_QuoteType(false);
+    modGeneral::Get_QuoteConfid(false);
+    modGeneral::Get_Reasons(false);
 }
 
 void ProgramTest::TearDown() {

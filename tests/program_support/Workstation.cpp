@@ -4,6 +4,7 @@
 #include "tests/common/TestEnvironment.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/shell/SignedOn.h"
 #include "platform/db/DataSources.h"
 #include "platform/erp/Session.h"
@@ -200,6 +201,11 @@ WorkstationProcess::WorkstationProcess() {
     state.session = std::make_unique<erp::Session>();
     state.session->signOn("ADMIN", "ADMIN", company, QDate::currentDate());
     signedOn::takeOver(std::move(state));
+    // The quote option lists, as the sign-on loads them.
+    modGeneral::Get_QuoteStatus(false);
+    modGeneral::Get_QuoteType(false);
+    modGeneral::Get_QuoteConfid(false);
+    modGeneral::Get_Reasons(false);
     m_started = true;
 }
 
