@@ -299,7 +299,7 @@ bool RowGrid::hasPending() const {
 }
 
 void RowGrid::saveBeforeClosing() {
-    m_editor.commit();
+    m_editor.commitOrDrop();
     for (int r = 1; r <= m_rows.size();) {
         const qsizetype before = m_rows.size();
         saveRow(r);

@@ -244,10 +244,11 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
         connect(editor, &ui::GridEditor::LeaveGrid, this,
                 [this, editor](bool backward) { leaveGrid(*editor, backward); });
     }
-    // Save takes the focus without leaving the cell: it commits the cell itself and goes on,
-    // also past a refused category.
+    // The commands take the focus without leaving the cell: each commits the cell itself and
+    // goes on, also past a refused category or date.
     for (ui::GridEditor* editor : {m_quotaEditor, m_catEditor})
-        editor->keepEditingFor(gkbSave);
+        for (QWidget* command : {gkbSave, gkbAdd, gkbSame, gkbClose})
+            editor->keepEditingFor(command);
     // The first keystroke that changes a cell's value allows a save.
     // (The date box's hint, laid into an empty box as it takes the focus, is no change.)
     for (ui::GridEditor* editor : {m_quotaEditor, m_catEditor})
@@ -557,6 +558,7 @@ bool frmQuota::Choose_Customer(const QString& customer) {
 
 void frmQuota::gkbAdd_Click() {
     const QString procedure = QStringLiteral("frmQuota.gkbAdd_Click");
+    (m_tab == tabCustomers ? m_quotaEditor : m_catEditor)->commitOrDrop();
     if (!rowsOf(m_tab)->saveAll(procedure)) return;
     const QString user = m_context.erpSession().userId();
     const QDate today = QDate::currentDate();
@@ -590,6 +592,7 @@ void frmQuota::gkbSame_Click() {
         const QString procedure = QStringLiteral("frmQuota.gkbSame_Click");
         if (m_quotas->rows().isEmpty()) return;
         // A row left that cannot be written is told and stays pending; the copy goes on.
+        m_quotaEditor->commitOrDrop();
         m_quotas->saveAll(procedure);
         const TableRow& from = m_quotas->rows().last();
         TableRow next;
@@ -616,6 +619,7 @@ void frmQuota::gkbSame_Click() {
     }
     const int row = flgCat->Row();
     if (row < 1 || row > m_categories->rows().size()) return;
+    m_catEditor->hideEditor(); // what was typed goes with the row
     const int key = m_categories->rows()[row - 1].key;
     if (key != 0 && !reporter(m_context).run(QStringLiteral("frmQuota.gkbSame_Click"), [&] {
             quotedb::execute(

@@ -286,7 +286,10 @@ bool GridEditor::editLastCell() {
 
 void GridEditor::moveTo(const GridCell& cell) {
     if (cell.row == m_grid.Row() && cell.col == m_grid.Col()) {
-        if (!m_editing) enterCurrent();
+        if (!m_editing)
+            enterCurrent();
+        else if (!m_editor->hasFocus()) // back from a control that kept the edit pending
+            m_editor->setFocus(Qt::OtherFocusReason);
     } else {
         m_grid.setCurrentCell(cell.row, cell.col);
     }

@@ -574,6 +574,38 @@ TEST_P(QuotaWindowTest, SaveAndATabChangeGoOnPastARefusedCategory) {
     }
 }
 
+// A click on Add New or Close is the command, not a move out of the cell: the refused category's
+// box shows, the row keeps its category, and the command goes on.
+TEST_P(QuotaWindowTest, AddNewAndCloseGoOnPastARefusedCategory) {
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "Close" : "Add New");
+        cnn().execute("DELETE FROM CateQuota");
+        cnn().execute("DELETE FROM CustQuota");
+        ui::ScriptedResponder responder;
+        auto window = openWithAQuotaAndACategory();
+        frmQuota& w = *window;
+        w.sstQuota->setCurrentIndex(frmQuota::tabCategories);
+        ASSERT_TRUE(typeCell(*w.m_catEditor, 1, 2, "5"));
+        ASSERT_TRUE(w.m_catEditor->editCell(1, 0));
+        w.m_catEditor->editor()->selectAll();
+        QTest::keyClicks(w.m_catEditor->editor(), "NOPE");
+        responder.answer(ui::vbOK);
+        QTest::mouseClick(close ? w.gkbClose : w.gkbAdd, Qt::LeftButton);
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes().last().title, "Invalid Entry");
+        EXPECT_EQ(scalar("SELECT Category FROM CateQuota").toString(), "FAST");
+        EXPECT_DOUBLE_EQ(scalar("SELECT DrawDown FROM CateQuota").toDouble(), 5);
+        if (close) {
+            EXPECT_FALSE(w.isVisible());
+            continue;
+        }
+        EXPECT_EQ(w.flgCat->TextMatrix(1, 0), "FAST");
+        EXPECT_EQ(w.m_categories->rows().size(), 2);
+        EXPECT_EQ(w.flgCat->Row(), 2);
+        EXPECT_TRUE(w.m_catEditor->isEditing());
+    }
+}
+
 // Add Same goes on past the quota left that cannot be written: that one is told and stays
 // pending, and the copy is stored.
 TEST_P(QuotaWindowTest, AddSameGoesOnPastAQuotaItCannotWrite) {
