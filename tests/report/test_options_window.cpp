@@ -10,6 +10,7 @@
 #include "platform/settings/Paths.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/PageStack.h"
+#include "tests/common/Clicks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -323,4 +325,29 @@ TEST_P(OptionsWindow, BooleanWordsReadAsTheOtherReadersReadThem) {
     ASSERT_EQ(r.boxes().size(), 1);
     EXPECT_TRUE(r.boxes()[0].prompt.contains("frmConfigure.LoadPrinterInfo"));
     EXPECT_FALSE(w.gkbOK->isEnabled());
+}
+
+// The right button on a printer or a node opens no page and chooses no printer; the left
+// button and the keys do.
+TEST_P(OptionsWindow, TheRightButtonChoosesNeitherAPrinterNorAPage) {
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {
+        SCOPED_TRACE(button == Qt::RightButton ? "right" : "left");
+        const bool chooses = button == Qt::LeftButton;
+        const QPointer<frmConfigure> w = new frmConfigure(eFPrinter);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        bvtest::clickEntry(*w->lstNames, w->lstNames->model()->index(1, 0), button);
+        EXPECT_EQ(w->lstNames->selectedItems().isEmpty(), !chooses);
+        EXPECT_EQ(w->chkDefault->isChecked(), !chooses);
+        EXPECT_EQ(w->lblPrinter->text(), chooses ? "HP LaserJet 4" : " Windows Default Printer");
+        QTreeWidgetItem* email = w->tvwDefault->topLevelItem(3);
+        ASSERT_EQ(email->text(0), "Email options");
+        bvtest::clickEntry(*w->tvwDefault, w->tvwDefault->indexFromItem(email), button);
+        EXPECT_EQ(w->tvwDefault->currentItem()->text(0), chooses ? "Email options" : "Printer");
+        EXPECT_EQ(w->fraDefault->shownKey(), chooses ? eFEmail : eFPrinter);
+        w->gkbOK_Click();
+        EXPECT_EQ(Get_ReportSetting("Default"), chooses ? "False" : "True");
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete w.data();
+    }
 }
