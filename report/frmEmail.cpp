@@ -76,7 +76,6 @@ frmEmail::frmEmail(QWidget* parent)
     gkbReset->setToolTip(QStringLiteral("Reset the form"));
     gkbSend->setToolTip(QStringLiteral("Send the Email"));
     gkbClose->setToolTip(QStringLiteral("Close the form"));
-    gkbSend->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
     int row = 0;

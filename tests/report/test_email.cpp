@@ -231,3 +231,20 @@ TEST_P(EmailWindow, SubjectTakesTheFocusEachTimeTheWindowIsActivated) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     EXPECT_TRUE(w.lmeCCName->hasFocus());
 }
+
+// Enter in a box presses no button: the window names no default.
+TEST_P(EmailWindow, EnterInABoxPressesNoButton) {
+    frmEmail& w = frmEmail::instance();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    int pressed = 0;
+    for (QPushButton* b : {w.gkbAttach, w.gkbReset, w.gkbSend, w.gkbClose})
+        QObject::connect(b, &QPushButton::clicked, &w, [&] { ++pressed; });
+    for (TeskEditbox* box : {w.lmeSubject, w.lmeSendName, w.lmeRecipName}) {
+        type(box, "text");
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    EXPECT_EQ(pressed, 0);
+    EXPECT_TRUE(w.isVisible());
+}

@@ -351,3 +351,21 @@ TEST_P(OptionsWindow, TheRightButtonChoosesNeitherAPrinterNorAPage) {
         delete w.data();
     }
 }
+
+// Enter in a box is no OK: the window neither saves nor closes.
+TEST_P(OptionsWindow, EnterInABoxSavesNothing) {
+    const QPointer<frmConfigure> w = new frmConfigure(eFEmail);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->lmeSMTP->setFocus();
+    QTest::keyClicks(w->lmeSMTP, "mail.corvanel.com");
+    QTest::keyClick(w->lmeSMTP, Qt::Key_Return);
+    w->showPage(eFExport);
+    w->txtExport->setFocus();
+    QTest::keyClick(w->txtExport, Qt::Key_Enter, Qt::KeypadModifier);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Get_ReportSetting("SMTP"), "");
+    delete w.data();
+}
