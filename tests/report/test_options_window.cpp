@@ -369,3 +369,30 @@ TEST_P(OptionsWindow, EnterInABoxSavesNothing) {
     EXPECT_EQ(Get_ReportSetting("SMTP"), "");
     delete w.data();
 }
+
+// OK's access key checks the sender address first: a refused address stores nothing and keeps
+// the window; a good one is stored.
+TEST_P(OptionsWindow, OkByItsAccessKeyChecksTheSenderAddressFirst) {
+    const QPointer<frmConfigure> w = new frmConfigure(eFEmail);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->lmeEmail->setFocus();
+    QTest::keyClicks(w->lmeEmail, "not an address");
+    ui::ScriptedResponder r;
+    r.answer(ui::vbOK);
+    QTest::keyClick(w->lmeEmail, Qt::Key_K, Qt::AltModifier);
+    QTest::qWait(250); // a pressed button is clicked a moment later
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->lmeEmail->hasFocus());
+    ASSERT_EQ(r.boxes().size(), 1);
+    EXPECT_EQ(r.boxes()[0].title, "Invalid Email Address");
+    EXPECT_EQ(Get_ReportSetting("SendEmail"), "");
+
+    w->lmeEmail->selectAll();
+    QTest::keyClicks(w->lmeEmail, "sales@corvanel.com");
+    QTest::keyClick(w->lmeEmail, Qt::Key_K, Qt::AltModifier);
+    QTRY_VERIFY(w.isNull() || !w->isVisible());
+    EXPECT_EQ(Get_ReportSetting("SendEmail"), "sales@corvanel.com");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
