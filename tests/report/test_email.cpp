@@ -276,3 +276,18 @@ TEST_P(EmailWindow, AnAccessKeyChecksTheAddressLeftFirst) {
                             [](const auto& box) { return box.title == "Invalid Email Address"; }),
               2);
 }
+
+// Tab leaves the attachment and message boxes as it leaves any other box.
+TEST_P(EmailWindow, TabLeavesTheMultiLineBoxes) {
+    frmEmail& w = frmEmail::instance();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.txtAttach->setFocus();
+    QTest::keyClick(w.txtAttach, Qt::Key_Tab);
+    EXPECT_TRUE(w.txtBody->hasFocus());
+    QTest::keyClick(w.txtBody, Qt::Key_Tab);
+    EXPECT_FALSE(w.txtBody->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(w.txtBody->hasFocus());
+    EXPECT_EQ(w.txtAttach->toPlainText() + w.txtBody->toPlainText(), "");
+}

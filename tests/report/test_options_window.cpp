@@ -396,3 +396,37 @@ TEST_P(OptionsWindow, OkByItsAccessKeyChecksTheSenderAddressFirst) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
 }
+
+// Close, by the mouse or by its access key, checks the sender address it leaves as any other
+// button does. The window is a fixed dialog.
+TEST_P(OptionsWindow, CloseChecksTheSenderAddressLeftInAFixedWindow) {
+    const QPointer<frmConfigure> w = new frmConfigure(eFEmail);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->minimumSize(), w->size());
+    EXPECT_EQ(w->maximumSize(), w->size());
+    EXPECT_GE(w->width(), w->minimumSizeHint().width());
+    EXPECT_GE(w->height(), w->minimumSizeHint().height());
+    w->lmeEmail->setFocus();
+    QTest::keyClicks(w->lmeEmail, "not an address");
+    ui::ScriptedResponder r;
+    r.answer(ui::vbOK);
+    QTest::mouseClick(w->gkbClose, Qt::LeftButton);
+    r.answer(ui::vbOK);
+    QTest::keyClick(w->lmeEmail, Qt::Key_C, Qt::AltModifier);
+    QTest::qWait(250);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->lmeEmail->hasFocus());
+    ASSERT_EQ(r.boxes().size(), 2);
+    for (const auto& box : r.boxes())
+        EXPECT_EQ(box.title, "Invalid Email Address");
+
+    w->lmeEmail->selectAll();
+    QTest::keyClicks(w->lmeEmail, "sales@corvanel.com");
+    QTest::mouseClick(w->gkbClose, Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(Get_ReportSetting("SendEmail"), "") << "Close stores nothing";
+}
