@@ -107,7 +107,6 @@ frmConfigure::frmConfigure(int frame, QWidget* parent)
     gkbOK = new QPushButton(QStringLiteral("O&K"), this);
     gkbClose = new QPushButton(QStringLiteral("&Close"), this);
     gkbClose->setToolTip(QStringLiteral("Close the form"));
-    ui::LeaveGuard::setCausesValidation(gkbClose, false);
 
     auto line = [](QGridLayout* g, int row, QWidget* a, QWidget* b = nullptr) {
         g->addWidget(a, row, 0, 1, b ? 1 : 2);
@@ -234,7 +233,7 @@ frmConfigure::frmConfigure(int frame, QWidget* parent)
     buttons->addWidget(gkbOK);
     buttons->addWidget(gkbClose);
     grid->addLayout(buttons, 2, 0, 1, 2);
-    resize(ui::twipsToPixels(9000), ui::twipsToPixels(g_bolWinXP ? 5445 : 5340, Qt::Vertical));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     connect(chkDefault, &QCheckBox::clicked, this, &frmConfigure::chkDefault_Click);
     // A printer chosen by the mouse or by the arrow keys becomes the current one.
@@ -305,6 +304,10 @@ frmConfigure::frmConfigure(int frame, QWidget* parent)
     if (!m_orderPages[1]) disablePage(4, "C4", txtConfirm, gkbConfirm);
     if (!m_orderPages[2]) disablePage(5, "C5", txtPickSlip, gkbPickSlip);
     gkbOK->setEnabled(m_loaded);
+    // A fixed border: the window keeps the size its pages need, as they were loaded.
+    setFixedSize(
+        QSize(ui::twipsToPixels(9000), ui::twipsToPixels(g_bolWinXP ? 5445 : 5340, Qt::Vertical))
+            .expandedTo(minimumSizeHint()));
 }
 
 frmConfigure& frmConfigure::instance(int frame) {

@@ -67,6 +67,9 @@ frmEmail::frmEmail(QWidget* parent)
     chkReadReceipt->setObjectName(QStringLiteral("chkReadReceipt"));
     txtAttach->setObjectName(QStringLiteral("txtAttach"));
     txtBody->setObjectName(QStringLiteral("txtBody"));
+    // Multi-line boxes that Tab leaves, as every other box.
+    txtAttach->setTabChangesFocus(true);
+    txtBody->setTabChangesFocus(true);
     lstStatus->setObjectName(QStringLiteral("lstStatus"));
     lblProgress->setObjectName(QStringLiteral("lblProgress"));
     QFont bold = lblProgress->font();
@@ -76,7 +79,6 @@ frmEmail::frmEmail(QWidget* parent)
     gkbReset->setToolTip(QStringLiteral("Reset the form"));
     gkbSend->setToolTip(QStringLiteral("Send the Email"));
     gkbClose->setToolTip(QStringLiteral("Close the form"));
-    gkbSend->setAutoDefault(false);
 
     auto* grid = new QGridLayout(this);
     int row = 0;

@@ -11,6 +11,7 @@
 #include "platform/settings/KeyStore.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ControlHabits.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/ProgramStyle.h"
 #include "platform/ui/WindowPlacement.h"
@@ -80,6 +81,7 @@ void Prepare_Application() {
     ui::Application::setFailureHandler(&modGeneral::Report_Uncaught);
     ui::installProgramStyle();
     ui::installWindowPlacement();
+    ui::installControlHabits();
     QApplication::setApplicationName(kProgramTitle);
     QApplication::setOrganizationName(QStringLiteral("Corvanel"));
     QApplication::setApplicationVersion(Version_Text());

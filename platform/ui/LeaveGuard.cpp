@@ -1,9 +1,11 @@
 #include "LeaveGuard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QShortcutEvent>
 #include <QTimer>
 #include <QWidget>
 #include <vector>
@@ -96,6 +98,10 @@ protected:
                 return true;
             }
             break;
+        case QEvent::Shortcut:
+            if (auto* button = qobject_cast<QAbstractButton*>(watched))
+                return accessKey(button, static_cast<QShortcutEvent*>(event));
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease:
@@ -115,6 +121,23 @@ protected:
     }
 
 private:
+    // Qt presses a button by its access key where the focus is, and moves the focus only to
+    // a checkable button, after the check; the focus goes to the button first here, so the
+    // widget left is checked as a click on the button would check it. A refused move
+    // presses nothing. (An access key that several controls share only moves the focus.)
+    bool accessKey(QAbstractButton* button, QShortcutEvent* event) {
+        if (event->isAmbiguous() || m_validating || !button->isEnabled() ||
+            button->focusPolicy() == Qt::NoFocus)
+            return false;
+        const QWidget* left = QApplication::focusWidget();
+        if (!left || left == button || left->window() != button->window()) return false;
+        QPointer<QAbstractButton> guard(button);
+        button->setFocus(Qt::ShortcutFocusReason);
+        if (guard && QApplication::focusWidget() == button) return false; // on to the press
+        event->accept();
+        return true;
+    }
+
     bool focusOut(QWidget* left, QFocusEvent* event) {
         if (m_bouncing) return true; // the widget the focus only touched never got it
         if (m_validating || m_passing || !guardedReason(event->reason())) return false;

@@ -12,7 +12,9 @@ class QWidget;
 // (an edit box adds its own formatting first, the host's check follows); the first that returns
 // false refuses the move. A refused move leaves the focus where it was without either widget
 // seeing a focus-out or focus-in, and the click that tried to move it is swallowed, so a button
-// is not pressed. A check may show a message box; checks never run inside one another.
+// is not pressed. A button's access key (Alt+letter) takes the focus to the button before it
+// presses it, so a refused move presses nothing there either. A check may show a message box;
+// checks never run inside one another.
 //
 // No check runs when the focus goes to a widget marked setCausesValidation(w, false) (a Cancel or
 // Close button), to another window, when the window is deactivated or a menu opens, or when the

@@ -184,6 +184,26 @@ TEST_P(ImportWindow, TheBoxesShowTheSettingsAsStored) {
     EXPECT_EQ(w->lmeHalvorneCustNum->text(), "ABCDEFGHIJKLMNOPQRST");
 }
 
+// Enter in a box of the Halvorne tab presses no button: no finder opens, the stored customer
+// stays.
+TEST_P(ImportWindow, EnterInABoxPressesNoButton) {
+    settings::saveSetting(modGeneral::kAppName, "Import", "HalvorneCustNum", "1100");
+    openWindow();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->sstImport->setCurrentIndex(0);
+    QStringList pressed;
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        QObject::connect(b, &QPushButton::clicked, w.get(), [&, b] { pressed << b->text(); });
+    for (TeskEditbox* box : {w->lmeHalvorneCustNum, w->lmePickRefNum, w->lmeReference}) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    EXPECT_EQ(pressed, QStringList());
+    EXPECT_EQ(settings::getSetting(modGeneral::kAppName, "Import", "HalvorneCustNum"), "1100");
+}
+
 TEST_P(ImportWindow, TheFindersFillTheirBoxes) {
     ui::ScriptedResponder responder;
     // The customer finder opens searching by number, at the numbers that begin with the one

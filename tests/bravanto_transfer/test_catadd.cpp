@@ -8,6 +8,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "roravado/frmRORavado.h"
+#include "tests/common/Clicks.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -127,6 +128,26 @@ TEST_P(CatAddTest, TheArrowKeysChooseTheLineToRemove) {
     QTest::keyClick(w.gkbRemove, Qt::Key_Space);
     EXPECT_EQ(stored(), QStringList{"1110"});
     EXPECT_FALSE(w.gkbRemove->isEnabled());
+}
+
+// The right button chooses no line, so Remove stays off; the left button chooses one.
+TEST_P(CatAddTest, TheRightButtonChoosesNoLineToRemove) {
+    addRow("CatAdd", {{"CustNum", "1110"}});
+    addRow("CatAdd", {{"CustNum", "1200"}});
+    frmCatAdd w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QListWidget& list = *w.lstCustomers;
+    clickEntry(list, list.model()->index(1, 0), Qt::RightButton);
+    EXPECT_TRUE(list.selectedItems().isEmpty());
+    EXPECT_FALSE(w.gkbRemove->isEnabled());
+    clickEntry(list, list.model()->index(1, 0), Qt::LeftButton);
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_TRUE(w.gkbRemove->isEnabled());
+    // A right click on the other line leaves the one chosen.
+    clickEntry(list, list.model()->index(0, 0), Qt::RightButton);
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(list.selectedItems().value(0), list.item(1));
 }
 
 BV_INSTANTIATE_ENGINES(CatAddTest);

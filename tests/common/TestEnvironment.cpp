@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Process.h"
 #include "platform/settings/FileModes.h"
+#include "platform/ui/ControlHabits.h"
 #include "platform/ui/ProgramStyle.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/WindowPlacement.h"
@@ -48,6 +49,7 @@ void prepareTestProcess() {
 void prepareTestApplication(std::function<void(const QString&)> unanswered) {
     ui::installProgramStyle();
     ui::installWindowPlacement();
+    ui::installControlHabits();
     QApplication::setApplicationName("Bravanto");
     QApplication::setOrganizationName("Corvanel");
     ui::ScriptedResponder::setStrict(true);

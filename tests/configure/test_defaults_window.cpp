@@ -16,6 +16,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PageStack.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/common/Clicks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -292,6 +293,27 @@ TEST_P(DefaultsWindowTest, TypedCodesAreTakenWhole) {
     type(*w, w->lmeShipToLoc, "SHIPTO12");
     EXPECT_EQ(settings::getSetting("Corvanel\\Bravanto", "General", "ShipToLocText"), "SHIPTO12");
     w->close();
+}
+
+// The right button on a node opens no page: the node and the page shown stay; the left button
+// shows the page.
+TEST_P(DefaultsWindowTest, TheRightButtonSwitchesNoPage) {
+    ui::ScriptedResponder responder;
+    auto w = open(configure::eFQuGeneral);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTreeWidget& tree = *w->tvwDefault;
+    const auto shown = [&] { return tree.currentItem()->data(0, Qt::UserRole).toString(); };
+    ASSERT_EQ(shown(), "C0");
+    QTreeWidgetItem* other = tree.topLevelItem(0)->child(2);
+    const QPoint at = tree.visualItemRect(other).center();
+    bvtest::clickThroughWindow(*tree.viewport(), at, Qt::RightButton);
+    EXPECT_EQ(w->fraDefault->shownKey(), configure::eFQuGeneral);
+    EXPECT_EQ(shown(), "C0");
+    bvtest::clickThroughWindow(*tree.viewport(), at, Qt::LeftButton);
+    EXPECT_EQ(w->fraDefault->shownKey(), configure::eFQuCustomer);
+    EXPECT_EQ(shown(), QString("C%1").arg(configure::eFQuCustomer));
+    w->close();
+    EXPECT_TRUE(responder.boxes().isEmpty());
 }
 
 // A report box stores its text only when typed into since it was entered, whatever was typed

@@ -21,17 +21,20 @@
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
+#include "tests/common/Clicks.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTreeView>
 #include <functional>
 
@@ -450,6 +453,38 @@ TEST_F(SetupWindowsTest, TheBrowseWindowAnswersOnlyOkAndStaysOnTheScreen) {
     responder().answerModal([](QDialog& d) { d.close(); }); // the close box
     EXPECT_FALSE(browse.Browse());
     EXPECT_TRUE(browse.SelectedFolder().isEmpty());
+}
+
+// The right button on another folder leaves the one OK takes; the left button chooses.
+TEST_F(SetupWindowsTest, TheRightButtonChoosesNoFolder) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath("chosen") && QDir(root.path()).mkpath("other"));
+    const QString chosen = root.path() + "/chosen", other = root.path() + "/other";
+    frmBrowseDlg browse;
+    browse.setRootFolder(root.path());
+    browse.setPreSelectedFolder(chosen);
+    responder().answerModal([&](QDialog&) {
+        auto* model = static_cast<QFileSystemModel*>(browse.FTV1->model());
+        QTRY_VERIFY(model->index(other).isValid() &&
+                    browse.FTV1->visualRect(model->index(other)).isValid());
+        ASSERT_EQ(browse.currentFolder(), chosen);
+        bvtest::clickEntry(*browse.FTV1, model->index(other), Qt::RightButton);
+        EXPECT_EQ(browse.currentFolder(), chosen);
+        browse.mnuContext->hide();
+        browse.gkbOK->click();
+    });
+    EXPECT_TRUE(browse.Browse());
+    EXPECT_EQ(browse.SelectedFolder(), chosen);
+
+    responder().answerModal([&](QDialog&) {
+        auto* model = static_cast<QFileSystemModel*>(browse.FTV1->model());
+        QTRY_VERIFY(browse.FTV1->visualRect(model->index(other)).isValid());
+        bvtest::clickEntry(*browse.FTV1, model->index(other), Qt::LeftButton);
+        EXPECT_EQ(browse.currentFolder(), other);
+        browse.gkbOK->click();
+    });
+    EXPECT_TRUE(browse.Browse());
+    EXPECT_EQ(browse.SelectedFolder(), other);
 }
 
 TEST_F(SetupWindowsTest, TheBrowseWindowsMenuOpensAtTheMouseByButtonOrKeys) {

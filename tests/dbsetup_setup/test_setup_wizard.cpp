@@ -15,6 +15,7 @@
 #include "platform/settings/KeyStore.h"
 #include "platform/ui/LeaveGuard.h"
 #include "platform/ui/MsgBox.h"
+#include "tests/common/Clicks.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -703,6 +704,38 @@ TEST_F(WizardTest, ListChoicesMadeByKeysCountAsClicks) {
         w.gkbExit->click();
     });
     EXPECT_EQ(slotValue(1, "DSN1"), "bvSAMLTD");
+}
+
+// The right button chooses no data source and no database for Next; the left button does.
+TEST_F(WizardTest, TheRightButtonChoosesNothingForNext) {
+    const QString data = folder("quotes");
+    ASSERT_TRUE(dbsetup::Schema::createSqliteDatabase(data, "bvSAMLTD").ok());
+    adodb::addDataSource({"Quotes B", adodb::eDBPervasive, "", 0, data + "/bvSAMLTD.sqlite", ""});
+    const auto rightThenLeft = [](frmSetup& w, QListWidget& list, const QString& name) {
+        QListWidgetItem* item = list.findItems(name, Qt::MatchExactly).value(0);
+        ASSERT_NE(item, nullptr);
+        const QModelIndex entry = list.indexFromItem(item);
+        bvtest::clickEntry(list, entry, Qt::RightButton);
+        EXPECT_TRUE(list.selectedItems().isEmpty());
+        EXPECT_FALSE(w.gkbNext->isEnabled());
+        bvtest::clickEntry(list, entry, Qt::LeftButton);
+        EXPECT_EQ(list.currentItem(), item);
+        EXPECT_TRUE(w.gkbNext->isEnabled());
+    };
+    runWizard(false, [&](frmSetup& w) {
+        walkTo(w, "SAMLTD", 1, 2);
+        ASSERT_EQ(w.step(), frmSetup::stepManual);
+        rightThenLeft(w, *w.lstODBC, "Quotes B");
+        exitWizard(w);
+    });
+    runWizard(false, [&](frmSetup& w) {
+        walkTo(w, "SAMLTD", 1, 1);
+        ASSERT_EQ(w.step(), frmSetup::stepPerWork);
+        w.txtLocation->setText(data);
+        ui::LeaveGuard::validate(w.txtLocation);
+        rightThenLeft(w, *w.lstDatabase, "bvSAMLTD");
+        exitWizard(w);
+    });
 }
 
 TEST_F(WizardTest, AServerDatabaseChosenByKeysIsConnected) {

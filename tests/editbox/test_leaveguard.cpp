@@ -4,6 +4,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QCheckBox>
 #include <QWindow>
 
 namespace {
@@ -107,6 +108,42 @@ TEST_F(LeaveGuardTest, CancelButtonBypassesTheChecks) {
     EXPECT_EQ(cancelClicks, 1);
     EXPECT_TRUE(cancel->hasFocus());
     EXPECT_EQ(checks, 0);
+}
+
+// An access key takes the focus to its button before pressing it, so the box left is checked;
+// a refusal presses nothing, a button that causes no validation is pressed unchecked.
+TEST_F(LeaveGuardTest, AnAccessKeyMovesTheFocusToItsButtonFirst) {
+    ok->setText("O&K");
+    cancel->setText("&Cancel");
+    auto* tick = new QCheckBox("&Tick", window.get());
+    window->layout()->addWidget(tick);
+    tick->show();
+    // The button goes down at once and is clicked a moment later.
+    const auto accessKey = [&](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        QTest::qWait(250);
+    };
+    accessKey(Qt::Key_K);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(okClicks, 0);
+    EXPECT_TRUE(guarded->hasFocus());
+    accessKey(Qt::Key_T);
+    EXPECT_EQ(checks, 2);
+    EXPECT_FALSE(tick->isChecked());
+    EXPECT_TRUE(guarded->hasFocus());
+    EXPECT_EQ(guardedFocus->out, 0);
+
+    accessKey(Qt::Key_C);
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(cancelClicks, 1);
+    EXPECT_TRUE(cancel->hasFocus());
+
+    accept = true;
+    guarded->setFocus(Qt::OtherFocusReason);
+    accessKey(Qt::Key_K);
+    EXPECT_EQ(checks, 3);
+    EXPECT_EQ(okClicks, 1);
+    EXPECT_TRUE(ok->hasFocus());
 }
 
 // A widget the guarded box passes to takes the focus without the checks; any other is still

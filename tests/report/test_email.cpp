@@ -231,3 +231,63 @@ TEST_P(EmailWindow, SubjectTakesTheFocusEachTimeTheWindowIsActivated) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     EXPECT_TRUE(w.lmeCCName->hasFocus());
 }
+
+// Enter in a box presses no button: the window names no default.
+TEST_P(EmailWindow, EnterInABoxPressesNoButton) {
+    frmEmail& w = frmEmail::instance();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    int pressed = 0;
+    for (QPushButton* b : {w.gkbAttach, w.gkbReset, w.gkbSend, w.gkbClose})
+        QObject::connect(b, &QPushButton::clicked, &w, [&] { ++pressed; });
+    for (TeskEditbox* box : {w.lmeSubject, w.lmeSendName, w.lmeRecipName}) {
+        type(box, "text");
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    EXPECT_EQ(pressed, 0);
+    EXPECT_TRUE(w.isVisible());
+}
+
+// An access key takes the focus to its button first: a refused address presses nothing.
+TEST_P(EmailWindow, AnAccessKeyChecksTheAddressLeftFirst) {
+    frmEmail& w = frmEmail::instance();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    int attach = 0, send = 0;
+    QObject::connect(w.gkbAttach, &QPushButton::clicked, &w, [&] { ++attach; });
+    QObject::connect(w.gkbSend, &QPushButton::clicked, &w, [&] { ++send; });
+    type(w.lmeCCEmail, "not an address");
+    ui::ScriptedResponder r;
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_S}) {
+        r.answer(ui::vbOK);
+        QTest::keyClick(w.lmeCCEmail, key, Qt::AltModifier);
+        QTest::qWait(250); // a pressed button is clicked a moment later
+        EXPECT_TRUE(w.lmeCCEmail->hasFocus()) << char(key);
+    }
+    ASSERT_EQ(r.boxes().size(), 2);
+    EXPECT_EQ(r.boxes()[1].title, "Invalid Email Address");
+    EXPECT_EQ(attach + send, 0);
+    type(w.lmeCCEmail, "cc@buyer.com");
+    r.answerOpen("");
+    QTest::keyClick(w.lmeCCEmail, Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(attach, 1);
+    EXPECT_EQ(std::count_if(r.boxes().begin(), r.boxes().end(),
+                            [](const auto& box) { return box.title == "Invalid Email Address"; }),
+              2);
+}
+
+// Tab leaves the attachment and message boxes as it leaves any other box.
+TEST_P(EmailWindow, TabLeavesTheMultiLineBoxes) {
+    frmEmail& w = frmEmail::instance();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.txtAttach->setFocus();
+    QTest::keyClick(w.txtAttach, Qt::Key_Tab);
+    EXPECT_TRUE(w.txtBody->hasFocus());
+    QTest::keyClick(w.txtBody, Qt::Key_Tab);
+    EXPECT_FALSE(w.txtBody->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(w.txtBody->hasFocus());
+    EXPECT_EQ(w.txtAttach->toPlainText() + w.txtBody->toPlainText(), "");
+}

@@ -10,6 +10,7 @@
 #include "platform/settings/Paths.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/PageStack.h"
+#include "tests/common/Clicks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -323,4 +325,108 @@ TEST_P(OptionsWindow, BooleanWordsReadAsTheOtherReadersReadThem) {
     ASSERT_EQ(r.boxes().size(), 1);
     EXPECT_TRUE(r.boxes()[0].prompt.contains("frmConfigure.LoadPrinterInfo"));
     EXPECT_FALSE(w.gkbOK->isEnabled());
+}
+
+// The right button on a printer or a node opens no page and chooses no printer; the left
+// button and the keys do.
+TEST_P(OptionsWindow, TheRightButtonChoosesNeitherAPrinterNorAPage) {
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {
+        SCOPED_TRACE(button == Qt::RightButton ? "right" : "left");
+        const bool chooses = button == Qt::LeftButton;
+        const QPointer<frmConfigure> w = new frmConfigure(eFPrinter);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        bvtest::clickEntry(*w->lstNames, w->lstNames->model()->index(1, 0), button);
+        EXPECT_EQ(w->lstNames->selectedItems().isEmpty(), !chooses);
+        EXPECT_EQ(w->chkDefault->isChecked(), !chooses);
+        EXPECT_EQ(w->lblPrinter->text(), chooses ? "HP LaserJet 4" : " Windows Default Printer");
+        QTreeWidgetItem* email = w->tvwDefault->topLevelItem(3);
+        ASSERT_EQ(email->text(0), "Email options");
+        bvtest::clickEntry(*w->tvwDefault, w->tvwDefault->indexFromItem(email), button);
+        EXPECT_EQ(w->tvwDefault->currentItem()->text(0), chooses ? "Email options" : "Printer");
+        EXPECT_EQ(w->fraDefault->shownKey(), chooses ? eFEmail : eFPrinter);
+        w->gkbOK_Click();
+        EXPECT_EQ(Get_ReportSetting("Default"), chooses ? "False" : "True");
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete w.data();
+    }
+}
+
+// Enter in a box is no OK: the window neither saves nor closes.
+TEST_P(OptionsWindow, EnterInABoxSavesNothing) {
+    const QPointer<frmConfigure> w = new frmConfigure(eFEmail);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->lmeSMTP->setFocus();
+    QTest::keyClicks(w->lmeSMTP, "mail.corvanel.com");
+    QTest::keyClick(w->lmeSMTP, Qt::Key_Return);
+    w->showPage(eFExport);
+    w->txtExport->setFocus();
+    QTest::keyClick(w->txtExport, Qt::Key_Enter, Qt::KeypadModifier);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Get_ReportSetting("SMTP"), "");
+    delete w.data();
+}
+
+// OK's access key checks the sender address first: a refused address stores nothing and keeps
+// the window; a good one is stored.
+TEST_P(OptionsWindow, OkByItsAccessKeyChecksTheSenderAddressFirst) {
+    const QPointer<frmConfigure> w = new frmConfigure(eFEmail);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->lmeEmail->setFocus();
+    QTest::keyClicks(w->lmeEmail, "not an address");
+    ui::ScriptedResponder r;
+    r.answer(ui::vbOK);
+    QTest::keyClick(w->lmeEmail, Qt::Key_K, Qt::AltModifier);
+    QTest::qWait(250); // a pressed button is clicked a moment later
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->lmeEmail->hasFocus());
+    ASSERT_EQ(r.boxes().size(), 1);
+    EXPECT_EQ(r.boxes()[0].title, "Invalid Email Address");
+    EXPECT_EQ(Get_ReportSetting("SendEmail"), "");
+
+    w->lmeEmail->selectAll();
+    QTest::keyClicks(w->lmeEmail, "sales@corvanel.com");
+    QTest::keyClick(w->lmeEmail, Qt::Key_K, Qt::AltModifier);
+    QTRY_VERIFY(w.isNull() || !w->isVisible());
+    EXPECT_EQ(Get_ReportSetting("SendEmail"), "sales@corvanel.com");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
+// Close, by the mouse or by its access key, checks the sender address it leaves as any other
+// button does. The window is a fixed dialog.
+TEST_P(OptionsWindow, CloseChecksTheSenderAddressLeftInAFixedWindow) {
+    const QPointer<frmConfigure> w = new frmConfigure(eFEmail);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->minimumSize(), w->size());
+    EXPECT_EQ(w->maximumSize(), w->size());
+    EXPECT_GE(w->width(), w->minimumSizeHint().width());
+    EXPECT_GE(w->height(), w->minimumSizeHint().height());
+    w->lmeEmail->setFocus();
+    QTest::keyClicks(w->lmeEmail, "not an address");
+    ui::ScriptedResponder r;
+    r.answer(ui::vbOK);
+    QTest::mouseClick(w->gkbClose, Qt::LeftButton);
+    r.answer(ui::vbOK);
+    QTest::keyClick(w->lmeEmail, Qt::Key_C, Qt::AltModifier);
+    QTest::qWait(250);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->lmeEmail->hasFocus());
+    ASSERT_EQ(r.boxes().size(), 2);
+    for (const auto& box : r.boxes())
+        EXPECT_EQ(box.title, "Invalid Email Address");
+
+    w->lmeEmail->selectAll();
+    QTest::keyClicks(w->lmeEmail, "sales@corvanel.com");
+    QTest::mouseClick(w->gkbClose, Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(Get_ReportSetting("SendEmail"), "") << "Close stores nothing";
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/LeaveGuard.h"
 #include "roravado/frmRORavado.h"
+#include "tests/common/Clicks.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -725,6 +726,28 @@ TEST_P(ReportsWindow, RightButtonOpensThePopupOnlyWhereTheWindowOffersIt) {
         w.mnuPopup->close();
         QApplication::processEvents();
     }
+}
+
+// The right button on another report opens the pop-up and chooses nothing: the criteria shown
+// stay those of the report chosen; the left button chooses.
+TEST_P(ReportsWindow, TheRightButtonChoosesNoReport) {
+    writeList(eRptCustom, {{"Customers", "/r/c.rpt", 3}, {"Overview", "/r/o.rpt", 2}});
+    frmReport& w = open(eRptCustom);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.lstReports->setCurrentRow(0);
+    ASSERT_FALSE(w.fraOverview->isVisible());
+    QListWidget& list = *w.lstReports;
+    bvtest::clickEntry(list, list.model()->index(1, 0), Qt::RightButton);
+    EXPECT_TRUE(w.mnuPopup->isVisible());
+    w.mnuPopup->close();
+    EXPECT_EQ(list.currentRow(), 0);
+    EXPECT_EQ(list.selectedItems().value(0), list.item(0));
+    EXPECT_FALSE(w.fraOverview->isVisible()) << "another report's criteria";
+    bvtest::clickEntry(list, list.model()->index(1, 0), Qt::LeftButton);
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_TRUE(w.fraOverview->isVisible());
 }
 
 // The set-up shows the quote after the list took its commands: a lone picking slip of a quote
