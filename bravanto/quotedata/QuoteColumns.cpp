@@ -3,10 +3,12 @@
 #include "bravanto/Globals.h"
 #include "bravanto/shell/modGeneral_settings.h"
 
+#include "platform/runtime/Currency.h"
 #include "platform/runtime/Null.h"
 #include "platform/runtime/Numbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quotedb {
 
@@ -237,6 +239,11 @@ void Values::add(const QString& column, Param param) {
 
 Param columnParam(const QString& name, adodb::DataType type, int size, const QVariant& value) {
     if (type == DataType::DateTime) return dateParam(name, value);
+    // An amount worked out from a percentage has more decimals than a money column keeps: it is
+    // stored as the amount it stands for, as the currency type rounds it.
+    if (type == DataType::Currency && value.typeId() == QMetaType::Double &&
+        std::abs(value.toDouble()) < 9e14)
+        return {name, type, size, runtime::CCur(value.toDouble()).toDouble()};
     return {name, type, size, value};
 }
 

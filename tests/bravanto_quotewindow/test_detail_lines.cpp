@@ -141,6 +141,25 @@ TEST_P(DetailLinesTest, PagesFollowTheLineCount) {
     EXPECT_EQ(w->pdsMain->panelText(1), "Loading Detail record 20 of 20.");
 }
 
+// A discount amount whose percentage has many decimals follows a new quantity as an amount of
+// the currency's four decimals, so the line is stored.
+TEST_P(DetailLinesTest, ADiscountFollowingANewQuantityIsStoredAsAnAmount) {
+    const int id = quoteWith("DISC-4", {{1, 20, "FA0001", 1, 34.08, {{"deManualPrice", 1}}}});
+    open(id);
+    ui::ScriptedResponder boxes;
+    ASSERT_TRUE(type(1, 15, "10"));
+    ASSERT_TRUE(type(1, 6, "3"));
+    w->m_detailEditor->editCell(1, 5); // the line left is stored
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join("\n").toStdString();
+    const QVariantList key{id};
+    EXPECT_DOUBLE_EQ(
+        scalar("SELECT deQuantity FROM Details WHERE QuoteID = ? AND Line = 1", key).toDouble(), 3);
+    const double stored =
+        scalar("SELECT deDiscount FROM Details WHERE QuoteID = ? AND Line = 1", key).toDouble();
+    EXPECT_NEAR(stored, 30, 0.0001);
+    EXPECT_DOUBLE_EQ(stored * 10000, std::round(stored * 10000));
+}
+
 TEST_P(DetailLinesTest, EachColumnTakesItsEntry) {
     QString list = "RETAIL", currency = "CAD";
     modGeneral::bvPriceLine priceLine;
