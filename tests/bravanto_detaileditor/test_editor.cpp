@@ -73,6 +73,14 @@ protected:
         showWindow();
     }
 
+    // A row of the stock grid, its cells joined by "|".
+    QString rowText(int r) const {
+        QStringList cells;
+        for (int c = 0; c < 6; ++c)
+            cells << editor->msfgLocation->TextMatrix(r, c);
+        return cells.join('|');
+    }
+
     void TearDown() override {
         if (editor) editor->deleteLater();
         QApplication::processEvents();
@@ -783,12 +791,6 @@ TEST_P(DetailEditorTest, StockByLocationAndTheStockCheck) {
     const int id = quoteWith(
         "STOCK-1", {{1, 20, 1, 10, {{"deLocation", "2"}, {"deManualPrice", 1}}}, {2, 21}});
     openOn(id, 1);
-    const auto rowText = [this](int r) {
-        QStringList cells;
-        for (int c = 0; c < 6; ++c)
-            cells << editor->msfgLocation->TextMatrix(r, c);
-        return cells.join('|');
-    };
     ASSERT_EQ(editor->msfgLocation->Rows(), 4);
     EXPECT_EQ(rowText(1), "1 - Vancouver Warehouse|136|24|100|112|EA");
     EXPECT_EQ(rowText(2), "2 - Calgary Depot|397|6|90|391|EA");
@@ -843,12 +845,6 @@ TEST_P(DetailEditorTest, AStockFillThatFailsEndsWhereItStood) {
     setDefaults({{"mdLocDetail", 1}});
     const int id = quoteWith("STOCK-0", {{1}, {2, 20, 1, 10, {{"APItem", "TO0002"}}}});
     currentSession().store().execute("DELETE FROM \"IC0290\" WHERE \"ITEMNO\" = ?", {"TO0002"});
-    const auto rowText = [this](int r) {
-        QStringList cells;
-        for (int c = 0; c < 6; ++c)
-            cells << editor->msfgLocation->TextMatrix(r, c);
-        return cells.join('|');
-    };
     openOn(id, 2);
     activate();
     // Units of factor 0 taken for both lines (opening the quote puts 1 for a stored 0).
@@ -890,12 +886,6 @@ TEST_P(DetailEditorTest, AStockFillThatFailsEndsWhereItStood) {
 TEST_P(DetailEditorTest, AStockFillMissingALineValueShowsNothingInTheFirstRow) {
     const int id = quoteWith("STOCK-N", {{1, 20, 1, 10, {{"deLocation", "2"}}}});
     openOn(id, 1);
-    const auto rowText = [this](int r) {
-        QStringList cells;
-        for (int c = 0; c < 6; ++c)
-            cells << editor->msfgLocation->TextMatrix(r, c);
-        return cells.join('|');
-    };
     const struct {
         const char* column;
         int quoteUnit;

@@ -4,6 +4,7 @@
 #include "tests/common/DemoCompany.h"
 #include "tests/common/QuoteSchema.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -84,6 +85,16 @@ QString ConfigureTest::enterCustomer(QLineEdit& box, const QString& number) {
     const QString typed = box.text();
     QTest::keyClick(&box, Qt::Key_Return);
     return typed;
+}
+
+void ConfigureTest::expectCtrlShiftTabForward(const QList<TabStep>& steps) {
+    for (const TabStep& step : steps)
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            SCOPED_TRACE(step.from->objectName().toStdString() + " " + std::to_string(key));
+            step.from->setFocus();
+            QTest::keyClick(step.from, key, Qt::ControlModifier | Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), step.to);
+        }
 }
 
 } // namespace bvtest

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/erp/Session.h"
 
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -42,6 +43,12 @@ protected:
     // Types a customer number over the box's text (returning the text as typed) and presses
     // Enter.
     static QString enterCustomer(QLineEdit& box, const QString& number);
+    // From each control, Ctrl+Shift+Tab (as Tab or as Backtab) goes where Tab goes.
+    struct TabStep {
+        QWidget* from;
+        QWidget* to;
+    };
+    static void expectCtrlShiftTabForward(const QList<TabStep>& steps);
 
 private:
     std::unique_ptr<adodb::Connection> m_connection;

@@ -420,18 +420,8 @@ TEST_P(OptionWindowTest, CtrlShiftTabGoesForward) {
     auto w = open(configure::eQuoteType);
     ASSERT_TRUE(showActive(*w));
     w->gkbSave->setEnabled(true);
-    const struct {
-        QWidget* from;
-        QWidget* to;
-    } cases[] = {
-        {w->chkShowInactive, w->gkbAdd}, {w->gkbAdd, w->gkbSave}, {w->gkbSave, w->gkbClose}};
-    for (const auto& c : cases)
-        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
-            SCOPED_TRACE(c.from->objectName().toStdString() + " " + std::to_string(key));
-            c.from->setFocus();
-            QTest::keyClick(c.from, key, Qt::ControlModifier | Qt::ShiftModifier);
-            EXPECT_EQ(QApplication::focusWidget(), c.to);
-        }
+    expectCtrlShiftTabForward(
+        {{w->chkShowInactive, w->gkbAdd}, {w->gkbAdd, w->gkbSave}, {w->gkbSave, w->gkbClose}});
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 

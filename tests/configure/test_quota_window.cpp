@@ -660,22 +660,12 @@ TEST_P(QuotaWindowTest, CtrlShiftTabGoesForward) {
     ui::ScriptedResponder responder;
     auto window = openWithAQuotaAndACategory();
     frmQuota& w = *window;
-    const struct {
-        QWidget* from;
-        QWidget* to;
-    } cases[] = {
+    expectCtrlShiftTabForward({
         {w.gkbClose, w.sstQuota->tabBar()},
         {w.gkbSame, w.gkbAdd},
         {w.gkbSearch, w.gkbCustomer},
         {w.lmeCustomer, w.gkbSearch},
-    };
-    for (const auto& c : cases)
-        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
-            SCOPED_TRACE(c.from->objectName().toStdString() + " " + std::to_string(key));
-            c.from->setFocus();
-            QTest::keyClick(c.from, key, Qt::ControlModifier | Qt::ShiftModifier);
-            EXPECT_EQ(QApplication::focusWidget(), c.to);
-        }
+    });
     EXPECT_TRUE(responder.boxes().isEmpty());
 }
 

@@ -343,17 +343,7 @@ TEST_P(TerritoryWindowTest, CtrlShiftTabGoesForward) {
     ui::ScriptedResponder responder;
     frmTerritory w(context());
     ASSERT_TRUE(showActive(w));
-    const struct {
-        QWidget* from;
-        QWidget* to;
-    } cases[] = {{w.gkbUser, w.gkbTerritory}, {w.gkbSave, w.gkbClose}};
-    for (const auto& c : cases)
-        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
-            SCOPED_TRACE(c.from->objectName().toStdString() + " " + std::to_string(key));
-            c.from->setFocus();
-            QTest::keyClick(c.from, key, Qt::ControlModifier | Qt::ShiftModifier);
-            EXPECT_EQ(QApplication::focusWidget(), c.to);
-        }
+    expectCtrlShiftTabForward({{w.gkbUser, w.gkbTerritory}, {w.gkbSave, w.gkbClose}});
     w.gkbClose->setFocus();
     QTest::keyClick(w.gkbClose, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(w.flgUser->isAncestorOf(QApplication::focusWidget()));
