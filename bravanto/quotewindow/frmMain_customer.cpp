@@ -64,6 +64,15 @@ double number(const erp::View& view, const QString& field) {
     return view.hasField(field) ? runtime::toNumber(view.get(field)) : 0.0;
 }
 
+// The customer fields of positions 1 to 5 ("TAXSTTS1" ...), named once: every quote opened
+// reads them all.
+QStringList numberedFields(const char* stem) {
+    QStringList fields;
+    for (int n = 1; n <= 5; ++n)
+        fields << QLatin1String(stem) + QString::number(n);
+    return fields;
+}
+
 QString* taxClass(bvQuoteInformation& q, int n) {
     QString* members[] = {&q.quTaxClass1, &q.quTaxClass2, &q.quTaxClass3, &q.quTaxClass4,
                           &q.quTaxClass5};
@@ -430,16 +439,20 @@ bool frmMain::Get_APCustomerInfo(const QString& customerNumber) {
         q.quFOBPoint = text(v, "FOB");
         q.quPriceList = text(v, "PRICLIST");
         q.quCurCode = text(v, "CODECURN");
+        static const QStringList classes = numberedFields("TAXSTTS"),
+                                 registrations = numberedFields("IDTAXREGI"),
+                                 salespersons = numberedFields("CODESLSP"),
+                                 splits = numberedFields("PCTSASPLT");
         // A class of 0 keeps the class the quote has.
         for (int n = 1; n <= 5; ++n) {
-            const double cls = number(v, QStringLiteral("TAXSTTS%1").arg(n));
+            const double cls = number(v, classes[n - 1]);
             if (cls > 0) *taxClass(q, n) = QString::number(cls);
         }
         for (int n = 1; n <= 5; ++n)
-            *regNumber(q, n) = text(v, QStringLiteral("IDTAXREGI%1").arg(n));
+            *regNumber(q, n) = text(v, registrations[n - 1]);
         for (int n = 1; n <= 5; ++n) {
-            *salesperson(q, n) = text(v, QStringLiteral("CODESLSP%1").arg(n));
-            *splitPercent(q, n) = number(v, QStringLiteral("PCTSASPLT%1").arg(n));
+            *salesperson(q, n) = text(v, salespersons[n - 1]);
+            *splitPercent(q, n) = number(v, splits[n - 1]);
         }
         for (int n = 1; n <= 5; ++n) {
             if (salesperson(q, n)->isEmpty())

@@ -269,7 +269,13 @@ private:
     bool m_pressedInside = false;
     int m_defaultRowHeight = 16;
     QString m_formatString;
-    QStringList m_formatParts; // the format split at its bars; windows set the same one often
+    // The format's columns, its heading texts and alignments, parsed once: windows set the same
+    // format each time they empty the grid.
+    struct FormatPart {
+        QString text;
+        int alignment;
+    };
+    QList<FormatPart> m_formatParts;
     // Heading texts measured in the header's font: windows set the same headings each time
     // they empty the grid, and measuring a text is the dearest part of it.
     QHash<QString, int> m_headingWidths;
