@@ -755,7 +755,17 @@ bool FlexGrid::rowsBlank(int fromRow) const {
 
 // ---- behaviour switches ----
 
+FlexGrid::Batch::Batch(FlexGrid& grid) : m_grid(&grid) {
+    grid.m_cells->hold();
+}
+
+FlexGrid::Batch::~Batch() {
+    if (m_grid) m_grid->m_cells->release();
+}
+
 void FlexGrid::setRedraw(bool redraw) {
+    // While it is off, the table hears of the cells changed once, when it is on again.
+    if (redraw != m_redraw) redraw ? m_cells->release() : m_cells->hold();
     m_redraw = redraw;
     m_table->setUpdatesEnabled(redraw);
 }
