@@ -1,7 +1,8 @@
 // A posted ERP invoice of 500 lines copied into a new credit note by the credit-note window
 // (Fetch_OEInvoice) and its totals computed, then the whole invoice command (copy and show),
 // each against the bare work: the invoice header and lines fetched from the ERP and the note's
-// header and line rows inserted in one transaction. Goal: at most 3 times the bare work.
+// header and line rows inserted in one transaction, taken in turn with it (the median round).
+// Goal: at most 3 times the bare work.
 #include "NoteFixture.h"
 #include "bench/common/BestOf.h"
 
@@ -18,7 +19,7 @@
 namespace {
 
 constexpr int kLines = 500;
-constexpr int kRounds = 3;
+constexpr int kRounds = 7;
 const QString kInvoice = "IN900001";
 
 // The note's line columns and the invoice line fields they are copied from.
@@ -78,19 +79,23 @@ protected:
 };
 
 TEST_P(CreditNoteBench, CopyALargeInvoiceAndComputeItsTotals) {
-    const double copy = bench::bestMs(kRounds, [&] {
-        w->Fetch_OEInvoice(kInvoice);
-        w->Calculate_CNTotals();
-    });
+    // Each against the bare copy in turn, as the machine's speed changes for seconds at a time.
+    const bench::PairInTurn copy = bench::medianInTurn(
+        kRounds,
+        [&] {
+            w->Fetch_OEInvoice(kInvoice);
+            w->Calculate_CNTotals();
+        },
+        [&] { bareCopy(); });
     ASSERT_EQ(count("CNDetail", "CNID = (SELECT MAX(CNID) FROM CreditNote)"), kLines);
-    const double command = bench::bestMs(kRounds, [&] { copyInvoice(kInvoice); });
+    const bench::PairInTurn command = bench::medianInTurn(
+        kRounds, [&] { copyInvoice(kInvoice); }, [&] { bareCopy(); });
     ASSERT_EQ(w->flgNote->Rows() - 1, kLines);
-    const double bare = bench::bestMs(kRounds, [&] { bareCopy(); });
     ASSERT_EQ(count("CNDetail", "CNID = (SELECT MAX(CNID) FROM CreditNote)"), kLines);
-    std::printf("%s, an invoice of %d lines, best of %d\n",
+    std::printf("%s, an invoice of %d lines, median of %d rounds\n",
                 engine() == bvtest::Engine::PostgreSQL ? "PostgreSQL" : "SQLite", kLines, kRounds);
-    bench::printRatio("copy and totals", copy, bare, 3);
-    bench::printRatio("invoice command (copy and show)", command, bare, 3);
+    bench::printRatio("copy and totals", copy.first, copy.second, 3);
+    bench::printRatio("invoice command (copy and show)", command.first, command.second, 3);
 }
 
 BV_INSTANTIATE_ENGINES(CreditNoteBench);

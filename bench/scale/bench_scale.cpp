@@ -33,6 +33,7 @@
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotewindow/frmMain.h"
 #include "bravanto/shell/SignedOn.h"
+#include "bravanto/shell/modStart.h"
 #include "bravanto/sidewindows/frmExpire.h"
 #include "bravanto/transfer/frmAutoTransfer.h"
 #include "common/finder/PagedGrid.h"
@@ -607,7 +608,8 @@ void finderSteps(Run& run) {
                         {"quote finder, lost quotes", eQSLost},
                         {"quote finder, expired quotes", eQSExpire}};
         for (const auto& s : statuses)
-            timed(s.step, Goal::Finder, [&] { chooseStatus(f, s.status); }, true);
+            timed(
+                s.step, Goal::Finder, [&] { chooseStatus(f, s.status); }, true);
         chooseStatus(f, eQSAll);
         const auto search = [&](const char* step, Goal goal, const std::function<void()>& find) {
             timed(step, goal, find, false);
@@ -785,6 +787,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bvtest::prepareTestApplication([](const QString&) {});
     bench::failOnBoxes();
+    // The machine's settings as the program's first start writes them (the security switches
+    // among them, which the automatic transfer's list reads).
+    modStart::Prepare_Settings();
 
     QList<int> sizes;
     bool sqlite = true, postgres = true;

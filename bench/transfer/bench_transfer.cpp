@@ -16,6 +16,7 @@
 #include "bench/common/RunOpen.h"
 
 #include "bravanto/Globals.h"
+#include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/quotedata/modGeneral_quote.h"
 #include "bravanto/quotewindow/frmMain.h"
 #include "bravanto/transfer/QuoteTransfer.h"
@@ -75,10 +76,13 @@ protected:
     int storeQuote(const QString& number, int lines, bool shipDates = true) {
         adodb::Transaction t(cnn());
         const int open = scalar("SELECT qdStatusOpen FROM Defaults").toInt();
+        // The customer's name as the program's save stores it with the quote.
+        static const QString customerName = modGeneral::Return_AccPacName("1100");
         const int id = addRow("Quote",
                               {{"QuoteNumber", number},
                                {"CustFrom", 0},
                                {"AccPacID", "1100"},
+                               {"CustName", customerName},
                                {"QuoteStatusID", open},
                                {"quDateEnter", QDate::currentDate()},
                                {"quDateShip", QDate::currentDate()},

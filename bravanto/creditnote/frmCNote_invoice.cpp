@@ -65,22 +65,45 @@ const LineColumn kLines[] = {
     {"TRate5", "TRATE5", kExact, 0},
 };
 
+// The columns and fields of kLines as strings, made once: every line of an invoice names them
+// all.
+struct LineNames {
+    QString column;
+    QString field;
+};
+const std::vector<LineNames>& lineNames() {
+    static const std::vector<LineNames> names = [] {
+        std::vector<LineNames> out;
+        for (const LineColumn& c : kLines)
+            out.push_back({QLatin1String(c.column), QLatin1String(c.field)});
+        return out;
+    }();
+    return names;
+}
+
 // The note's row of an invoice line.
 quotedb::Values lineRow(const erp::View& line, const QVariant& id) {
+    static const QString cnid = QStringLiteral("CNID"), lineNum = QStringLiteral("LineNum"),
+                         creditType = QStringLiteral("CreditType"),
+                         lineNumber = QStringLiteral("LINENUM");
+    const std::vector<LineNames>& names = lineNames();
     quotedb::Values row;
-    row.add("CNID", {"CNID", adodb::DataType::Integer, 0, id});
-    row.add("LineNum", {"LineNum", adodb::DataType::Integer, 0,
-                        cnotes::creditNoteLineNumber(line.get("LINENUM").toLongLong())});
-    row.add("CreditType", {"CreditType", kSmall, 0, 1});
-    for (const LineColumn& c : kLines) {
-        if (!line.hasField(c.field)) continue;
-        QVariant value = line.get(c.field);
+    row.columns.reserve(qsizetype(names.size()) + 3);
+    row.params.reserve(qsizetype(names.size()) + 3);
+    row.add(cnid, {cnid, adodb::DataType::Integer, 0, id});
+    row.add(lineNum, {lineNum, adodb::DataType::Integer, 0,
+                      cnotes::creditNoteLineNumber(line.get(lineNumber).toLongLong())});
+    row.add(creditType, {creditType, kSmall, 0, 1});
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const LineColumn& c = kLines[i];
+        if (!line.hasField(names[i].field)) continue;
+        QVariant value = line.get(names[i].field);
         if (c.type == kText) value = value.toString().trimmed();
         // The cost enters no amount of the note: the ERP's six decimals are kept to the four
         // the column holds rather than refusing the copy.
         if (c.field == std::string_view("UNITCOST") && !value.isNull())
             value = cnotes::fourPlaces(value.toDouble());
-        row.add(c.column, {c.column, c.type, c.size, value});
+        row.add(names[i].column, {names[i].column, c.type, c.size, value});
     }
     return row;
 }

@@ -13,7 +13,12 @@
 namespace modGeneral::lookups {
 
 QString procedureText(const char* name) {
-    return QStringLiteral("modGeneral.") + QLatin1String(name);
+    // Asked at every look-up, of the few names the look-ups have: each text is made once.
+    static QHash<const char*, QString> texts;
+    auto it = texts.constFind(name);
+    if (it == texts.cend())
+        it = texts.insert(name, QStringLiteral("modGeneral.") + QLatin1String(name));
+    return *it;
 }
 
 erp::Session& session() {

@@ -156,11 +156,17 @@ void insertQuote(bvQuoteInformation& q, bool autoNumber) {
 }
 
 bool updateDiffers(const bvQuoteInformation& one, const bvQuoteInformation& other) {
-    const quotedb::Params a = quotedb::values(quotedb::kQuoteColumns, one, quotedb::kUpdate).params;
-    const quotedb::Params b =
-        quotedb::values(quotedb::kQuoteColumns, other, quotedb::kUpdate).params;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a.at(i).value != b.at(i).value) return true;
+    // Asked at every opening: a column whose members are equal writes the same value, so only
+    // the columns whose members differ are compared as the update writes them.
+    for (const quotedb::Column<bvQuoteInformation>& c : quotedb::kQuoteColumns) {
+        if ((c.use & quotedb::kUpdate) == 0) continue;
+        if (std::visit([&](auto member) { return one.*member == other.*member; }, c.member))
+            continue;
+        const std::span<const quotedb::Column<bvQuoteInformation>> column(&c, 1);
+        if (quotedb::values(column, one, quotedb::kUpdate).params.front().value !=
+            quotedb::values(column, other, quotedb::kUpdate).params.front().value)
+            return true;
+    }
     return false;
 }
 

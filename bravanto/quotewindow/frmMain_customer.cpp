@@ -64,6 +64,15 @@ double number(const erp::View& view, const QString& field) {
     return view.hasField(field) ? runtime::toNumber(view.get(field)) : 0.0;
 }
 
+// The customer fields of positions 1 to 5 ("TAXSTTS1" ...), named once: every quote opened
+// reads them all.
+QStringList numberedFields(const char* stem) {
+    QStringList fields;
+    for (int n = 1; n <= 5; ++n)
+        fields << QLatin1String(stem) + QString::number(n);
+    return fields;
+}
+
 QString* taxClass(bvQuoteInformation& q, int n) {
     QString* members[] = {&q.quTaxClass1, &q.quTaxClass2, &q.quTaxClass3, &q.quTaxClass4,
                           &q.quTaxClass5};
@@ -73,6 +82,22 @@ QString* regNumber(bvQuoteInformation& q, int n) {
     QString* members[] = {&q.quRegNumber1, &q.quRegNumber2, &q.quRegNumber3, &q.quRegNumber4,
                           &q.quRegNumber5};
     return members[n - 1];
+}
+
+// The ERP customer's tax group, and its tax classes (a class of 0 keeps the quote's) and
+// registration numbers; where blanksOnly, only those the quote has blank.
+void takeTaxFields(const erp::View& v, bvQuoteInformation& q, bool blanksOnly) {
+    static const QStringList classes = numberedFields("TAXSTTS"),
+                             registrations = numberedFields("IDTAXREGI");
+    q.quTaxGroup = text(v, "CODETAXGRP");
+    for (int n = 1; n <= 5; ++n) {
+        if (blanksOnly && !taxClass(q, n)->trimmed().isEmpty()) continue;
+        const double cls = number(v, classes[n - 1]);
+        if (cls > 0) *taxClass(q, n) = QString::number(cls);
+    }
+    for (int n = 1; n <= 5; ++n)
+        if (!blanksOnly || regNumber(q, n)->trimmed().isEmpty())
+            *regNumber(q, n) = text(v, registrations[n - 1]);
 }
 QString* salesperson(bvQuoteInformation& q, int n) {
     QString* members[] = {&q.quSalesperson1, &q.quSalesperson2, &q.quSalesperson3,
@@ -425,21 +450,16 @@ bool frmMain::Get_APCustomerInfo(const QString& customerNumber) {
         q.quShipVia = text(v, "SHPVIACODE");
         q.quShipViaDesc = text(v, "SHPVIADESC");
         q.quCustomerType = short(runtime::toNumber(text(v, "CUSTTYPE")));
-        q.quTaxGroup = text(v, "CODETAXGRP");
         q.quTermsCode = text(v, "CODETERM");
         q.quFOBPoint = text(v, "FOB");
         q.quPriceList = text(v, "PRICLIST");
         q.quCurCode = text(v, "CODECURN");
-        // A class of 0 keeps the class the quote has.
+        takeTaxFields(v, q, false);
+        static const QStringList salespersons = numberedFields("CODESLSP"),
+                                 splits = numberedFields("PCTSASPLT");
         for (int n = 1; n <= 5; ++n) {
-            const double cls = number(v, QStringLiteral("TAXSTTS%1").arg(n));
-            if (cls > 0) *taxClass(q, n) = QString::number(cls);
-        }
-        for (int n = 1; n <= 5; ++n)
-            *regNumber(q, n) = text(v, QStringLiteral("IDTAXREGI%1").arg(n));
-        for (int n = 1; n <= 5; ++n) {
-            *salesperson(q, n) = text(v, QStringLiteral("CODESLSP%1").arg(n));
-            *splitPercent(q, n) = number(v, QStringLiteral("PCTSASPLT%1").arg(n));
+            *salesperson(q, n) = text(v, salespersons[n - 1]);
+            *splitPercent(q, n) = number(v, splits[n - 1]);
         }
         for (int n = 1; n <= 5; ++n) {
             if (salesperson(q, n)->isEmpty())
@@ -468,10 +488,24 @@ bool frmMain::Get_APCustomerInfo(const QString& customerNumber) {
 // group and authorities, and the classes and registration numbers it lacks. What else the quote
 // stores stays as it is: the customer is read for its taxes only.
 void frmMain::takeCustomerTaxes() {
+    if (g_udtQuote.CustFrom == 0) {
+        // The ERP customer's record is read for its taxes alone, as the customer's read takes
+        // them.
+        bvQuoteInformation& q = g_udtQuote;
+        const bool read =
+            modGeneral::reporter().run(QStringLiteral("frmMain.Get_APCustomerInfo"), false, [&] {
+                auto view = modGeneral::Read_ERPRecord("AR0024", "AR", {{"IDCUST", q.AccPacID}});
+                if (!view) return false;
+                takeTaxFields(*view, q, true);
+                gkbDetCustomer->setEnabled(true);
+                return true;
+            });
+        if (read) modGeneral::Get_TaxAuthorities(q.quTaxGroup, g_udtTaxInfo, g_intTaxCount);
+        return;
+    }
     const bvQuoteInformation kept = g_udtQuote;
     const short split = m_intSplitCount;
-    const bool read = kept.CustFrom != 0 ? Get_BVCustomer(kept.CustomerID, QString())
-                                         : Get_APCustomerInfo(kept.AccPacID);
+    const bool read = Get_BVCustomer(kept.CustomerID, QString());
     bvQuoteInformation customer = g_udtQuote;
     g_udtQuote = kept;
     m_intSplitCount = split;

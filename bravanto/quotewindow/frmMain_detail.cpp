@@ -452,18 +452,22 @@ void frmMain::Fill_MainGrid(int& firstLine, const int& pageRows, QString& curren
         if (configure2) modGeneral::Get_QuotaCategory();
         ui::PacedProgress progress(*pdsMain);
         // Painted a few times a second; the last line brought in is told once the page is in.
-        QString lastLoaded;
+        int lastLoaded = 0;
+        const auto loadedText = [&](int line) {
+            return QStringLiteral("Loading Detail record %1 of %2.").arg(line).arg(records);
+        };
         const auto tellLast = qScopeGuard([&] {
-            if (!lastLoaded.isEmpty() && pdsMain->panelText(1) != lastLoaded)
-                pdsMain->setPanelText(1, lastLoaded);
+            if (lastLoaded == 0) return;
+            const QString text = loadedText(lastLoaded);
+            if (pdsMain->panelText(1) != text) pdsMain->setPanelText(1, text);
         });
         grid.setRedraw(false);
         for (int i = first; i <= last; ++i) {
             pdsMain->setProgressMax(qMax(1, firstLine + pageRows - first));
             if (i > records) break; // no line to show: nothing is shown, nothing said
             if (i > grid.Rows() - 1) {
-                lastLoaded = QStringLiteral("Loading Detail record %1 of %2.").arg(i).arg(records);
-                if (progress.due()) progress.show(lastLoaded, i - first + 1);
+                lastLoaded = i;
+                if (progress.due()) progress.show(loadedText(i), i - first + 1);
                 g_rsDetails.setAbsolutePosition(i);
                 const int dtype = int(runtime::toLong(fields.dtype.value()));
                 if (dtype == 20) refreshLineItem(currency);
@@ -486,16 +490,16 @@ void frmMain::Fill_MainGrid(int& firstLine, const int& pageRows, QString& curren
                 if (configure2 && text(fields.category).trimmed() == "NTC") m_bolNTCItem = true;
                 grid.AddItem(cells);
                 m_bolLoading = true;
-                grid.setCurrentCell(i, 3);
                 // An item's inactive mark is read once per fill.
                 const QString item = text(fields.apItem).trimmed();
                 auto known = inactiveItems.find(item);
                 if (known == inactiveItems.end())
                     known = inactiveItems.insert(item, !item.isEmpty() &&
                                                            modGeneral::Verify_ActiveItem(item));
+                // The row's cells are marked where they are; the row's first cell ends current.
                 colourItemCell(i, currency, true, *known, false);
-                grid.setCurrentCell(i, 26);
-                grid.setCellPicture(commentMark(runtime::toBool(fields.hasComment.value())));
+                grid.setCellPictureAt(i, 26,
+                                      commentMark(runtime::toBool(fields.hasComment.value())));
                 grid.setCurrentCell(i, 0);
                 m_bolLoading = false;
                 continue;

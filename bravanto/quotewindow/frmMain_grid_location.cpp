@@ -17,6 +17,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
+#include <QScopeGuard>
 #include <optional>
 
 namespace {
@@ -83,6 +84,10 @@ void frmMain::Setup_LocationGrid() {
 
 void frmMain::Show_LocationDetails(bool showLine) {
     ui::FlexGrid& grid = *msfgLocation;
+    // Emptied and filled again whole: the grid is shown once, filled.
+    const bool redraw = grid.Redraw();
+    grid.setRedraw(false);
+    const auto shown = qScopeGuard([&] { grid.setRedraw(redraw); });
     grid.Clear();
     Setup_LocationGrid();
     if (!showLine) {

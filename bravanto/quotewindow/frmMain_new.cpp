@@ -120,6 +120,8 @@ void frmMain::mnuFileClose_Click() {
 }
 
 void frmMain::Clear_TheForm() {
+    // The grids are emptied and headed cell by cell: each tells its table of them once.
+    const ui::GridBatches grids{msfgMain, msfgLocation, msfgTax, msfgCharge, msfgSSplit, flgOption};
     modGeneral::reporter().run(QStringLiteral("frmMain.Clear_TheForm"), [&] {
         // Every way a quote leaves the window comes here: nothing of its lines stays over them.
         Hide_FloatingControls();

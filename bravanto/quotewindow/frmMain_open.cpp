@@ -228,6 +228,8 @@ void frmMain::Get_QuoteInfo(bool byID, int quoteID, const QString& quoteNumber) 
     if (!Check_QuoteUser(byID ? quoteID : 0, byID ? QString() : quoteNumber)) return;
     ui::HourglassGuard wait;
     const PaintHold hold(this);
+    // The grids are filled cell by cell: each tells its table of them once, filled.
+    const ui::GridBatches grids{msfgMain, msfgLocation, msfgTax, msfgCharge, msfgSSplit, flgOption};
     // What the opening asks the ERP, about the customer and the lines' items, is read once.
     const modGeneral::SharedErpReads erpReads;
     const SalePriceMemo salePrices(checkSalePrice);

@@ -7,6 +7,7 @@
 #include "bravanto/Globals.h"
 #include "bravanto/lookups/modGeneral_lookups.h"
 #include "bravanto/optfields/OptFieldKinds.h"
+#include "bravanto/pricing/modGeneral_pricing.h"
 #include "bravanto/quotedata/QuoteDb.h"
 #include "bravanto/quotedata/modGeneral_totals.h"
 #include "bravanto/shell/modGeneral_display.h"
@@ -198,7 +199,10 @@ bool frmMain::checkUnitPrices() {
     const bool read =
         modGeneral::reporter().run(QStringLiteral("frmMain.mnuFileTransfer_Click"), [&] {
             if (!g_rsDetails.isOpen() || (g_rsDetails.bof() && g_rsDetails.eof())) return;
+            // Every line asks for its currency and item again: read once for the walk.
+            const modGeneral::SharedErpReads reads;
             const modGeneral::LineFactorRun factors;
+            static const QRegularExpression nonZero(QStringLiteral("[1-9]"));
             for (g_rsDetails.moveFirst(); !g_rsDetails.eof() && !zero; g_rsDetails.moveNext()) {
                 if (runtime::toLong(g_rsDetails.value("deDType")) != 20) continue;
                 QString currency = g_udtQuote.quCurCode;
@@ -206,7 +210,7 @@ bool frmMain::checkUnitPrices() {
                                     (runtime::toNumber(g_rsDetails.value("deConvFactor")) /
                                      modGeneral::Return_LineFactor(currency));
                 const QString shown = modGeneral::Display_AccpacCurrency(unit, currency, false);
-                zero = !shown.isEmpty() && !shown.contains(QRegularExpression("[1-9]"));
+                zero = !shown.isEmpty() && !shown.contains(nonZero);
             }
         });
     if (!read) return false;

@@ -93,8 +93,7 @@ void Prepare_Application() {
     QApplication::setFont(font);
 }
 
-void Main() {
-    GetOS();
+void Prepare_Settings() {
     // First start on this machine: the security settings do not exist yet.
     if (!settings::securityStore().exists()) {
         try {
@@ -127,6 +126,11 @@ void Main() {
     } else {
         writeNameAndVersion();
     }
+}
+
+void Main() {
+    GetOS();
+    Prepare_Settings();
     auto* login = new frmLogin();
     login->setAttribute(Qt::WA_DeleteOnClose);
     login->show();

@@ -24,6 +24,9 @@ inline const QString kInitialAdminPasswordValue = QStringLiteral("InitialAdminPa
 // The application's look, names and version, its fonts and its net under the windows' handlers;
 // before any window is made.
 void Prepare_Application();
+// The machine's settings as a start finds them: on the first start the security settings and,
+// on a machine not configured yet, the first-start values; on a later one the name and version.
+void Prepare_Settings();
 // Runs the start-up and shows the sign-on window; the caller then runs the event loop.
 void Main();
 // Sets g_bolWinXP and returns a description of the operating system.

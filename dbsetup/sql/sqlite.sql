@@ -955,8 +955,13 @@ CREATE TRIGGER IF NOT EXISTS TX_Quote_Delete AFTER DELETE ON Quote BEGIN
 END;
 
 --@ 360 needs fts5
-CREATE TRIGGER IF NOT EXISTS TX_Quote_Update AFTER UPDATE OF QuoteNumber, AccPacID, CustName,
-    CustContact, quPONumber, quDesc, quReference, quUserEnter ON Quote BEGIN
+-- A save writes every column of the header: only a text that changed is indexed again.
+CREATE TRIGGER IF NOT EXISTS TX_Quote_Change AFTER UPDATE OF QuoteNumber, AccPacID, CustName,
+    CustContact, quPONumber, quDesc, quReference, quUserEnter ON Quote
+    WHEN old.QuoteNumber IS NOT new.QuoteNumber OR old.AccPacID IS NOT new.AccPacID
+        OR old.CustName IS NOT new.CustName OR old.CustContact IS NOT new.CustContact
+        OR old.quPONumber IS NOT new.quPONumber OR old.quDesc IS NOT new.quDesc
+        OR old.quReference IS NOT new.quReference OR old.quUserEnter IS NOT new.quUserEnter BEGIN
     INSERT INTO TX_Quote_QuoteNumber (TX_Quote_QuoteNumber, rowid, QuoteNumber)
         VALUES ('delete', old.QuoteID, old.QuoteNumber);
     INSERT INTO TX_Quote_AccPacID (TX_Quote_AccPacID, rowid, AccPacID)
@@ -1020,3 +1025,7 @@ INSERT INTO TX_Quote_quUserEnter (TX_Quote_quUserEnter) SELECT 'rebuild' WHERE N
 -- The quotes of the company's own customers: the finder's search by customer number compares
 -- theirs too.
 CREATE INDEX IF NOT EXISTS IX_Quote_OwnCustomer ON Quote (CustomerID) WHERE CustomerID <> 0;
+
+--@ 370 needs fts5
+-- The trigger TX_Quote_Change took over from, which indexed the texts again at every save.
+DROP TRIGGER IF EXISTS TX_Quote_Update;

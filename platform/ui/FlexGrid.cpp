@@ -635,28 +635,29 @@ void FlexGrid::applyHeaderAlignment(int col) {
 void FlexGrid::setFormatString(const QString& format, const QList<int>& hidden) {
     if (format != m_formatString || m_formatParts.isEmpty()) {
         m_formatString = format;
-        m_formatParts = format.split(QLatin1Char('|'));
+        m_formatParts.clear();
+        for (const QString& part : format.split(QLatin1Char('|'))) {
+            FormatPart parsed{part, flexAlignLeftCenter};
+            const QChar lead = part.isEmpty() ? QChar() : part.front();
+            if (lead == QLatin1Char('<') || lead == QLatin1Char('>') || lead == QLatin1Char('^')) {
+                parsed.alignment = lead == QLatin1Char('<')   ? flexAlignLeftCenter
+                                   : lead == QLatin1Char('>') ? flexAlignRightCenter
+                                                              : flexAlignCenterCenter;
+                parsed.text.remove(0, 1);
+            }
+            m_formatParts.append(parsed);
+        }
     }
-    const QStringList& parts = m_formatParts;
+    const QList<FormatPart>& parts = m_formatParts;
     setCols(int(parts.size()));
     if (Rows() < 1) setRows(1);
     const int padding = headingPadding();
     const GridCells::Quiet quiet(*m_cells);
     for (int c = 0; c < parts.size(); ++c) {
-        QString text = parts[c];
-        int alignment = flexAlignLeftCenter;
-        if (!text.isEmpty()) {
-            const QChar lead = text.front();
-            if (lead == QLatin1Char('<') || lead == QLatin1Char('>') || lead == QLatin1Char('^')) {
-                alignment = lead == QLatin1Char('<')   ? flexAlignLeftCenter
-                            : lead == QLatin1Char('>') ? flexAlignRightCenter
-                                                       : flexAlignCenterCenter;
-                text.remove(0, 1);
-            }
-        }
-        setColAlignment(c, alignment);
-        setTextMatrix(0, c, text);
-        setColWidth(c, hidden.contains(c) ? 0 : pixelsToTwips(headingWidth(text) + padding));
+        const FormatPart& part = parts[c];
+        setColAlignment(c, part.alignment);
+        setTextMatrix(0, c, part.text);
+        setColWidth(c, hidden.contains(c) ? 0 : pixelsToTwips(headingWidth(part.text) + padding));
     }
 }
 
@@ -754,7 +755,17 @@ bool FlexGrid::rowsBlank(int fromRow) const {
 
 // ---- behaviour switches ----
 
+FlexGrid::Batch::Batch(FlexGrid& grid) : m_grid(&grid) {
+    grid.m_cells->hold();
+}
+
+FlexGrid::Batch::~Batch() {
+    if (m_grid) m_grid->m_cells->release();
+}
+
 void FlexGrid::setRedraw(bool redraw) {
+    // While it is off, the table hears of the cells changed once, when it is on again.
+    if (redraw != m_redraw) redraw ? m_cells->release() : m_cells->hold();
     m_redraw = redraw;
     m_table->setUpdatesEnabled(redraw);
 }

@@ -6,7 +6,11 @@
 #include <QHash>
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
+#include <initializer_list>
+#include <memory>
+#include <vector>
 
 // The windows' grid: a table addressed like the classic flex grid the windows were written for.
 // The grid keeps its table to itself; windows use only the members below.
@@ -175,6 +179,18 @@ public:
 
     bool Redraw() const { return m_redraw; }
     void setRedraw(bool redraw);
+    // While one lives (they nest), the table hears of the cells changed once, when it ends:
+    // for work that changes many cells of grids it then shows as they are.
+    class Batch {
+    public:
+        explicit Batch(FlexGrid& grid);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        QPointer<FlexGrid> m_grid;
+    };
     int ScrollBars() const { return m_scrollBars; }
     void setScrollBars(int scrollBars);
     int flexSelectionMode() const { return m_selectionMode; }
@@ -269,13 +285,31 @@ private:
     bool m_pressedInside = false;
     int m_defaultRowHeight = 16;
     QString m_formatString;
-    QStringList m_formatParts; // the format split at its bars; windows set the same one often
+    // The format's columns, its heading texts and alignments, parsed once: windows set the same
+    // format each time they empty the grid.
+    struct FormatPart {
+        QString text;
+        int alignment;
+    };
+    QList<FormatPart> m_formatParts;
     // Heading texts measured in the header's font: windows set the same headings each time
     // they empty the grid, and measuring a text is the dearest part of it.
     QHash<QString, int> m_headingWidths;
     QFont m_headingFont;
     QList<int> m_colAlign; // per grid column
     QList<int> m_colTwips; // per grid column: the width last set in twips, -1 when none
+};
+
+// A Batch of each grid given (a null one is left out).
+class GridBatches {
+public:
+    GridBatches(std::initializer_list<FlexGrid*> grids) {
+        for (FlexGrid* grid : grids)
+            if (grid) m_batches.push_back(std::make_unique<FlexGrid::Batch>(*grid));
+    }
+
+private:
+    std::vector<std::unique_ptr<FlexGrid::Batch>> m_batches;
 };
 
 } // namespace ui

@@ -84,7 +84,10 @@ void GridCells::changed(int row, int col) {
 }
 
 void GridCells::flush() {
-    const Span noted = std::exchange(m_noted, Span{});
+    Span noted = std::exchange(m_noted, Span{});
+    // Rows or columns may have gone while the changes were held.
+    noted.bottom = std::min(noted.bottom, rows() - 1);
+    noted.right = std::min(noted.right, m_cols - 1);
     if (!noted.isEmpty()) tell(noted);
 }
 

@@ -64,8 +64,12 @@ public:
         endResetModel();
     }
 
-    // While one lives, changed cells are only noted; when it ends, the table hears once of the
-    // rectangle they cover. The table lays out and measures each change it hears of.
+    // While held (as Quiet does), changed cells are only noted; when let go, the table hears
+    // once of the rectangle they cover. The table lays out and measures each change it hears of.
+    void hold() { ++m_quiet; }
+    void release() {
+        if (m_quiet > 0 && --m_quiet == 0) flush();
+    }
     class Quiet {
     public:
         explicit Quiet(GridCells& cells) : m_cells(cells) { ++m_cells.m_quiet; }

@@ -123,6 +123,23 @@ TEST_F(Start, FirstStartOnAConfiguredMachineKeepsItsSlots) {
     EXPECT_EQ(login->cboDatabase->itemData(0).toInt(), 0); // the slot's own "Number": absent
 }
 
+// The settings of a start alone, as a machine set up without a user at it takes them: the
+// switches read as the program reads them, and no window comes.
+TEST_F(Start, TheStartsSettingsAreWrittenWithoutTheSignOnWindow) {
+    modStart::Prepare_Settings();
+    settle();
+    for (const char* name : {"007", "008", "010", "011"})
+        EXPECT_EQ(settings::securityStore().value("", name, "-"), "0") << name;
+    EXPECT_FALSE(modGeneral::Security_Switch("007"));
+    EXPECT_EQ(product("Configured"), "False");
+    EXPECT_EQ(findWindow("frmLogin"), nullptr);
+    // A later start keeps what the first wrote.
+    settings::securityStore().setValue("", "007", "1");
+    modStart::Prepare_Settings();
+    EXPECT_EQ(settings::securityStore().value("", "007", "-"), "1");
+    EXPECT_EQ(product("Version"), modStart::Version_Text());
+}
+
 // A security switch is a truth value however it is written; absent, it is off.
 TEST_F(Start, ASecuritySwitchReadsAsATruthValue) {
     const struct {

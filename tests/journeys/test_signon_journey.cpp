@@ -181,7 +181,7 @@ TEST_P(SignOnJourney, AnEarlierDatabaseGetsItsIndexesAtSignOn) {
     } else {
         for (const QString& text : texts)
             tables << "TX_Quote_" + text;
-        triggers = {"TX_Quote_Insert", "TX_Quote_Delete", "TX_Quote_Update"};
+        triggers = {"TX_Quote_Insert", "TX_Quote_Delete", "TX_Quote_Change"};
     }
     const QStringList all = indexes + tables + triggers;
     const auto present = [&](adodb::Connection& db) {
@@ -205,6 +205,10 @@ TEST_P(SignOnJourney, AnEarlierDatabaseGetsItsIndexesAtSignOn) {
         for (const QString& name : indexes)
             earlier.execute("DROP INDEX " + name);
         ASSERT_EQ(present(earlier), QStringList());
+        // The trigger an earlier database kept its texts' indexes with, at every save.
+        if (!server)
+            earlier.execute("CREATE TRIGGER TX_Quote_Update AFTER UPDATE OF CustName ON Quote "
+                            "BEGIN SELECT 1; END");
     }
     // The sign-on window says what it is doing while it adds them, and how far it has come.
     startProgram();
@@ -218,6 +222,9 @@ TEST_P(SignOnJourney, AnEarlierDatabaseGetsItsIndexesAtSignOn) {
     ASSERT_TRUE(user().waitFor([] { return User::window("frmMain") != nullptr; }));
     ASSERT_NE(g_cnnBV, nullptr);
     EXPECT_EQ(present(*g_cnnBV), all);
+    if (!server)
+        EXPECT_TRUE(
+            g_cnnBV->query("SELECT name FROM sqlite_master WHERE name = 'TX_Quote_Update'").eof());
     EXPECT_TRUE(user().boxes().isEmpty()) << user().boxTitles().join(", ").toStdString();
     ASSERT_GE(status.texts.size(), 3) << status.texts.join(" | ").toStdString();
     EXPECT_EQ(status.texts.first(), "Updating the quote database... 0%");

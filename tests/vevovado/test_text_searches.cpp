@@ -65,7 +65,7 @@ protected:
             cnn().execute("DROP INDEX IX_Quote_Texts, IX_Customer_Texts, IX_Items_Texts");
             return;
         }
-        for (const char* trigger : {"TX_Quote_Insert", "TX_Quote_Delete", "TX_Quote_Update"})
+        for (const char* trigger : {"TX_Quote_Insert", "TX_Quote_Delete", "TX_Quote_Change"})
             cnn().execute(QString("DROP TRIGGER %1").arg(trigger));
         for (const char* column : kQuoteTexts)
             cnn().execute(QString("DROP TABLE TX_Quote_%1").arg(column));
@@ -231,6 +231,54 @@ TEST_P(TextSearches, FindWhatTheyFoundWithoutTheTextIndexes) {
     EXPECT_EQ(tricky(quotes[18]), QStringList({"T04"}));
     EXPECT_TRUE(quotes[22].contains("Q0002")); // own customer OWN0002
     EXPECT_EQ(quotes[26].last(), "count 299");
+}
+
+// A save writes every text of the quote's header. SQLite's text indexes are written again only
+// when a text changed, and then find the quote by its new text and no longer by its old one.
+TEST_P(TextSearches, ASaveIndexesTheQuotesTextsAgainOnlyWhenOneChanged) {
+    if (server()) GTEST_SKIP() << "the server's trigram index follows its table by itself";
+    addTrickyQuotes();
+    const QVariant id =
+        cnn().query("SELECT QuoteID FROM Quote WHERE QuoteNumber = 'T01'").field(0).value();
+    QStringList sets;
+    for (const char* column : kQuoteTexts)
+        sets << QString("%1 = ?").arg(column);
+    const QString save =
+        QString("UPDATE Quote SET %1, quDateModify = ? WHERE QuoteID = ?").arg(sets.join(", "));
+    const auto written = [&](const QVariantList& texts) {
+        const auto changes = [&] {
+            return cnn().query("SELECT total_changes()").field(0).toLongLong();
+        };
+        const qlonglong before = changes();
+        cnn().execute(save, QVariantList(texts)
+                                << QDate::currentDate().toString(Qt::ISODate) << id);
+        return changes() - before;
+    };
+    adodb::Recordset row = cnn().query(
+        "SELECT QuoteNumber, AccPacID, CustName, CustContact, quPONumber, quDesc, quReference, "
+        "quUserEnter FROM Quote WHERE QuoteID = ?",
+        {id});
+    QVariantList texts;
+    for (int f = 0; f < row.fieldCount(); ++f)
+        texts << row.field(f).value();
+    const auto finds = [&](const char* column, const QString& text) {
+        return cnn()
+                   .query(QString("SELECT count(*) FROM TX_Quote_%1 WHERE rowid = ? AND "
+                                  "TX_Quote_%1 MATCH ?")
+                              .arg(column),
+                          {id, "\"" + text + "\""})
+                   .field(0)
+                   .toInt() == 1;
+    };
+    // The same texts: the row alone is written.
+    EXPECT_EQ(written(texts), 1);
+    EXPECT_TRUE(finds("CustContact", "Big"));
+    // Another contact: the indexes are written again, and hold the new contact only.
+    texts[3] = QStringLiteral("Zelda Quill");
+    EXPECT_GT(written(texts), 1);
+    EXPECT_TRUE(finds("CustContact", "Quill"));
+    EXPECT_FALSE(finds("CustContact", "Big"));
+    EXPECT_TRUE(finds("quDesc", "copper"));
 }
 
 // The finders' own statements, as they are for a search that finds few records, read through
