@@ -83,9 +83,6 @@ frmMap::frmMap(Context context, QString customer, QWidget* parent)
         buttons->addWidget(b);
     outer->addLayout(buttons);
     ui::setButtonStyle(*this, m_context.winXP);
-    // Enter in the boxes is theirs: it presses no button.
-    for (QPushButton* b : findChildren<QPushButton*>())
-        b->setAutoDefault(false);
 
     // The cells take a text whole; the write cuts it to its column.
     m_editor = new ui::GridEditor(*msfgMap,

@@ -160,9 +160,6 @@ frmQuota::frmQuota(Context context, QString customer, QWidget* parent)
         buttons->addWidget(b);
     outer->addLayout(buttons);
     ui::setButtonStyle(*this, m_context.winXP);
-    // Enter in the boxes is theirs: it presses no button.
-    for (QPushButton* b : findChildren<QPushButton*>())
-        b->setAutoDefault(false);
 
     // The dates are typed: no calendar, and F5 does nothing in them.
     const ui::GridColumn date{.editType = TeskEditbox::DateSys};

@@ -38,8 +38,6 @@ const QString kContact = QStringLiteral("Please contact Corvanel if this error o
 
 QPushButton* newButton(QWidget* parent, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
-    button->setAutoDefault(false);
-    button->setDefault(false);
     return button;
 }
 

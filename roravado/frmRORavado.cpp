@@ -131,8 +131,6 @@ void frmRORavado::buildControls() {
     gkbCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     gkbCancel->setObjectName(QStringLiteral("gkbCancel"));
     ui::placeTwips(*gkbCancel, 8400, 5040, 975, 375);
-    for (QPushButton* b : {gkbFind, gkbSelect, gkbCancel})
-        b->setAutoDefault(false);
 
     connect(gkbFind, &QPushButton::clicked, this, [this] {
         Reset_ScrollBar();

@@ -73,8 +73,6 @@ frmSetting::frmSetting(QWidget* parent) : ui::ClosingDialog(parent) {
     ui::placeTwips(*gkbOK, 2640, 3000, 975, 375);
     gkbCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     ui::placeTwips(*gkbCancel, 3720, 3000, 975, 375);
-    for (QPushButton* b : {gkbOK, gkbCancel})
-        b->setAutoDefault(false);
     m_extraWidth = fitTexts({upper, lower});
 
     for (QCheckBox* box : {chkMax, chkSet, chkSearch, chkSize})

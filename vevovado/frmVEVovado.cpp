@@ -60,7 +60,6 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top) {
 QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
-    b->setAutoDefault(false);
     return b;
 }
 

@@ -36,9 +36,6 @@ bool configuredSetting() {
 
 QPushButton* newButton(QWidget* parent, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
-    // Enter belongs to the password box, never to a default button.
-    button->setAutoDefault(false);
-    button->setDefault(false);
     return button;
 }
 

@@ -26,8 +26,6 @@ namespace {
 
 QPushButton* newButton(QWidget* parent, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
-    button->setAutoDefault(false);
-    button->setDefault(false);
     return button;
 }
 

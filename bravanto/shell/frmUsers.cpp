@@ -52,14 +52,12 @@ QPushButton* pictureButton(QWidget* parent, QStyle::StandardPixmap picture, cons
     auto* button = new QPushButton(parent);
     button->setIcon(QApplication::style()->standardIcon(picture));
     button->setToolTip(tip);
-    button->setAutoDefault(false);
     return button;
 }
 
 QPushButton* textButton(QWidget* parent, const QString& caption, const QString& tip) {
     auto* button = new QPushButton(caption, parent);
     button->setToolTip(tip);
-    button->setAutoDefault(false);
     return button;
 }
 

@@ -28,7 +28,6 @@ SearchBar::SearchBar(QWidget* parent) : QWidget(parent) {
     chkAuto->setObjectName(QStringLiteral("chkAuto"));
     gkbFind = new QPushButton(QStringLiteral("&Find"), this);
     gkbFind->setObjectName(QStringLiteral("gkbFind"));
-    gkbFind->setAutoDefault(false);
 
     // The finder window's layout, in twips from the bar's top-left corner, which the window
     // puts at its own; a window may move them.
