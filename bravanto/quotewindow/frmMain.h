@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/ShownText.h"
 #include "vevovado/SQLFinder.h"
 
 #include <QDate>
@@ -789,6 +790,7 @@ public:
     void openRunQuote(const QString& number);
     void resetAfterRunQuote();
     void endRun();
+    void releaseRunTexts();
     // The transfer run itself; split is raised when several orders were made.
     bool Transfer_Quote(bool& split);
     void LogStart();
@@ -1046,6 +1048,12 @@ private:
     void Form_Activate();
     void resetWindow(bool controlsOff);
     bool m_bolRunCleared = false; // an automatic run cleared the window for its next quote
+    // Between two quotes of a run the header boxes keep their texts until the next quote shows
+    // its own (frmMain_new.cpp).
+    bool m_bolRunReset = false;
+    ui::HeldTexts m_runTexts;
+    QList<QLineEdit*> m_runHeldBoxes;
+    const QList<QLineEdit*>& runHeldBoxes();
     // The central widget's controls by kind, kept while its widgets stay (frmMain_state.cpp).
     struct Controls;
     std::shared_ptr<Controls> m_controls;

@@ -127,14 +127,29 @@ void frmMain::Clear_TheForm() {
         Hide_FloatingControls();
         Remove_CommentTextBoxes();
         m_bolLoading = true;
+        m_runTexts.release(); // anything a run reset held is cleared anew
+        // Between two quotes of a run, the boxes the next quote writes first keep their texts
+        // until it does: most are the same from one quote to the next.
+        const QList<QLineEdit*>& held = m_bolRunReset ? runHeldBoxes() : QList<QLineEdit*>();
+        const auto reset = [&](QLineEdit& box, const QString& text) {
+            if (held.contains(&box))
+                m_runTexts.hold(box, text);
+            else
+                ui::showText(box, text);
+        };
         // An empty box has nothing to clear (most are, on the way from one quote to the next);
         // nor has a comment box, hidden until it is laid over a line again with that line's text.
         const QList<QLineEdit*> boxes = plainTextBoxes(); // the clearing may change the list
-        for (QLineEdit* box : boxes)
-            if (!holdsNothing(*box) && !txtComment.contains(box)) box->clear();
+        for (QLineEdit* box : boxes) {
+            if (holdsNothing(*box) || txtComment.contains(box)) continue;
+            if (held.contains(box))
+                m_runTexts.hold(*box, QString());
+            else
+                box->clear();
+        }
         for (QPlainTextEdit* notes : {txtNotes, txtLostNotes})
             ui::showText(*notes, QString());
-        ui::showText(*lmeCustomer, QString());
+        reset(*lmeCustomer, QString());
         for (QComboBox* list : {cboFrom, cboStatus, cboType, cboConfidence, cboReason})
             list->setCurrentIndex(-1);
         for (QLabel* l :
@@ -153,12 +168,11 @@ void frmMain::Clear_TheForm() {
         }
         const QDate today = QDate::currentDate();
         lblQuoteDate->setText(displayDate(today) + ' ');
-        ui::showText(*lmeShip, displayDate(today));
-        ui::showText(*lmeExpiry,
-                     displayDate(today.addDays(quotestore::defaultsInt("qdDaysExpire"))));
+        reset(*lmeShip, displayDate(today));
+        reset(*lmeExpiry, displayDate(today.addDays(quotestore::defaultsInt("qdDaysExpire"))));
         for (TeskEditbox* box : {lmeLocation, lmeShipToLoc, lmeShipVia, lmePriceList, lmeTaxGroup,
                                  lmeTermsCode, lmeRateType, lmeRateDate, lmeExchange})
-            ui::showText(*box, QString());
+            reset(*box, QString());
         chkTranComm->setChecked(false);
         chkPickSlip->setChecked(false);
         chkConfirm->setChecked(false);
@@ -192,6 +206,17 @@ void frmMain::Clear_TheForm() {
         m_lngReviseFamily = 0;
         showPage(0);
     });
+}
+
+// What showing a quote writes before anything reads it (Show_QuoteInfo and the customer's own
+// boxes, Show_CustomerInfo), whatever the quote holds.
+const QList<QLineEdit*>& frmMain::runHeldBoxes() {
+    if (m_runHeldBoxes.isEmpty())
+        m_runHeldBoxes = {lmeCustomer, txtPONumber,  lmeLocation,    lmeShip,      lmeExpiry,
+                          lmeShipToLoc, txtDesc,     txtReference,   lmeRateType,  lmeRateDate,
+                          lmeExchange,  txtContact,  txtFOB,         lmeShipVia,   txtShipViaDesc,
+                          lmePriceList, lmeTaxGroup, lmeTermsCode,   txtEmail,     txtTerritory};
+    return m_runHeldBoxes;
 }
 
 // The figures of the last quote's address panels, currency and totals pages; the window shows

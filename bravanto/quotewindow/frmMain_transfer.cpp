@@ -640,13 +640,28 @@ void frmMain::openRunQuote(const QString& number) {
     // the empty window and fails that quote alone, and the run goes on.
     Get_QuoteInfo(false, 0, number);
     m_bolDetailGridCleared = false;
+    releaseRunTexts();
 }
 
 void frmMain::resetAfterRunQuote() {
+    m_bolRunReset = true;
     resetWindow(false);
+    m_bolRunReset = false;
     m_bolRunCleared = true;
 }
 
 void frmMain::endRun() {
+    releaseRunTexts();
     if (std::exchange(m_bolRunCleared, false)) Enable_QuoteNumberOnly();
+}
+
+// The boxes the reset held that the quote did not write (none opened, or its showing failed)
+// are cleared as the reset would have: filled from code, not typed.
+void frmMain::releaseRunTexts() {
+    const bool loading = std::exchange(m_bolLoading, true);
+    const bool quote = m_bolQuoteChanged, value = m_bolValueChanged;
+    m_runTexts.release();
+    m_bolQuoteChanged = quote;
+    m_bolValueChanged = value;
+    m_bolLoading = loading;
 }

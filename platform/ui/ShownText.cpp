@@ -5,11 +5,20 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QString>
+#include <QSet>
 #include <QWidget>
+
+#include <utility>
 
 namespace ui {
 
 namespace {
+
+// The boxes some HeldTexts holds; showing a text in one ends its hold.
+QSet<const QLineEdit*>& heldBoxes() {
+    static QSet<const QLineEdit*> boxes;
+    return boxes;
+}
 
 bool showsAlready(const QLineEdit& box, const QString& text) {
     if (box.text() != text) return false;
@@ -21,8 +30,28 @@ bool showsAlready(const QLineEdit& box, const QString& text) {
 } // namespace
 
 void showText(QLineEdit& box, const QString& text) {
+    if (QSet<const QLineEdit*>& held = heldBoxes(); !held.isEmpty()) held.remove(&box);
     if (showsAlready(box, text)) return;
     box.setText(text);
+}
+
+HeldTexts::~HeldTexts() {
+    for (const Held& held : m_boxes)
+        heldBoxes().remove(held.key);
+}
+
+void HeldTexts::hold(QLineEdit& box, const QString& resetText) {
+    if (showsAlready(box, resetText)) return;
+    if (heldBoxes().contains(&box)) return; // held already, with its first reset text
+    heldBoxes().insert(&box);
+    m_boxes.append({&box, &box, resetText});
+}
+
+void HeldTexts::release() {
+    // Taken first: a text shown below may reach code that holds or releases again.
+    const QList<Held> boxes = std::exchange(m_boxes, {});
+    for (const Held& held : boxes)
+        if (heldBoxes().remove(held.key) && held.box) showText(*held.box, held.resetText);
 }
 
 void showText(QPlainTextEdit& box, const QString& text) {

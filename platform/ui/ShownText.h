@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
+#include <QString>
+
 class QLineEdit;
 class QPlainTextEdit;
 class QPalette;
@@ -17,6 +21,31 @@ void showText(QLineEdit& box, const QString& text);
 // signals do not tell of it, as a line box's textEdited does not tell of setText: what they tell
 // of is the user's typing. A box that holds that text already is left as it is.
 void showText(QPlainTextEdit& box, const QString& text);
+
+// Texts a reset leaves in their boxes until the window shows its next record: a box the record
+// then shows with the text it holds is laid out neither for the reset nor for the record. A box
+// nothing showed a text in since (showText) gets its reset text at release(), as the reset
+// would have given it. Held boxes must not be read before then: hold only boxes that the next
+// showing writes before anything reads them.
+class HeldTexts {
+public:
+    HeldTexts() = default;
+    ~HeldTexts();
+    HeldTexts(const HeldTexts&) = delete;
+    HeldTexts& operator=(const HeldTexts&) = delete;
+
+    // Instead of showText(box, resetText).
+    void hold(QLineEdit& box, const QString& resetText);
+    void release();
+
+private:
+    struct Held {
+        const QLineEdit* key; // as the program-wide set knows it, gone or not
+        QPointer<QLineEdit> box;
+        QString resetText;
+    };
+    QList<Held> m_boxes;
+};
 
 // Gives a widget a palette of its own, as setPalette does. A widget that has that palette as its
 // own already is left as it is: setPalette resolves the palette against the widget's natural one

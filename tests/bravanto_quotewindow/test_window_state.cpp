@@ -239,14 +239,17 @@ TEST_P(WindowStateTest, BoxesShowTheButtonFaceOnlyWhileTheWindowIsOff) {
 }
 
 namespace {
-// What a user sees of each control and command: on or off, and the box's colour.
+// What a user sees of each control and command: on or off, the box's colour and its text.
 QStringList shownState(frmMain& w) {
     QStringList state;
-    for (QWidget* c : w.centralWidget()->findChildren<QWidget*>())
-        state << QString("%1 %2 %3 %4")
+    for (QWidget* c : w.centralWidget()->findChildren<QWidget*>()) {
+        const auto* box = qobject_cast<QLineEdit*>(c);
+        state << QString("%1 %2 %3 %4 %5")
                      .arg(c->metaObject()->className(), c->objectName())
                      .arg(c->isEnabled())
-                     .arg(c->palette().color(QPalette::Active, QPalette::Base).name());
+                     .arg(c->palette().color(QPalette::Active, QPalette::Base).name())
+                     .arg(box ? '"' + box->text() + '"' : QString());
+    }
     for (QAction* a : w.findChildren<QAction*>())
         state << QString("%1 %2").arg(a->text()).arg(a->isEnabled());
     return state;
@@ -267,8 +270,14 @@ std::string differences(const QStringList& state, const QStringList& expected) {
 // An automatic run leaves the controls on between two quotes; each quote must still open as
 // after a reset, and the run's end leave the window as a reset does.
 TEST_P(WindowStateTest, AnAutomaticRunShowsEachQuoteAndItsEndAsAResetWould) {
-    addQuote("RUN-1", {{"QuoteStatusID", 2}}); // transferred: its controls are locked
-    addQuote("RUN-2");
+    // transferred: its controls are locked; its header texts are its own
+    addQuote("RUN-1", {{"QuoteStatusID", 2},
+                       {"quPONumber", "PO-RUN-1"},
+                       {"quDesc", "The first"},
+                       {"quReference", "REF-1"},
+                       {"quShipVia", "CCT"},
+                       {"CustContact", "Ann Smith"}});
+    addQuote("RUN-2", {{"quPONumber", "PO-RUN-2"}, {"quShipVia", "CCT"}}); // the same ship via
     g_bolAutoTransfer = true;
     const auto afterReset = [&](const QString& number) {
         w->Reset_MainForm();
