@@ -208,8 +208,9 @@ void frmMain::Clear_TheForm() {
     });
 }
 
-// What showing a quote writes before anything reads it (Show_QuoteInfo and the customer's own
-// boxes, Show_CustomerInfo), whatever the quote holds.
+// What showing a quote writes before anything reads it (Show_QuoteInfo, the customer's own
+// boxes of Show_CustomerInfo, the rate page of a multicurrency company), whatever the quote
+// holds.
 const QList<QLineEdit*>& frmMain::runHeldBoxes() {
     if (m_runHeldBoxes.isEmpty())
         m_runHeldBoxes = {lmeCustomer, txtPONumber,  lmeLocation,    lmeShip,      lmeExpiry,

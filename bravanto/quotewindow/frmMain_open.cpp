@@ -471,9 +471,6 @@ void frmMain::Show_QuoteInfo(const QString& customerNumber, const QString& custo
     chkPickSlip->setChecked(q.quPrPickSlip);
     chkConfirm->setChecked(q.quPrConfirm);
     Show_CustomerSide();
-    ui::showText(*lmeRateType, q.quRateType);
-    ui::showText(*lmeRateDate, displayDate(q.quRateDate));
-    ui::showText(*lmeExchange, QString::number(q.quRateEx, 'g', 10));
     ui::showText(*txtNotes, q.quNotes);
     // ---- Totals area (frmMain_totals.cpp).
     Show_Taxes();

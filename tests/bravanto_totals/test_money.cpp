@@ -513,6 +513,17 @@ TEST_P(MoneyTest, TheRatesPageShowsAForeignCurrencyOnly) {
     ASSERT_TRUE(w->mnuFileSave_Click());
     EXPECT_DOUBLE_EQ(scalar("SELECT quRateEx FROM Quote WHERE QuoteID = ?", {id}).toDouble(),
                      1234.5);
+
+    // A company of one currency fills none of the page's boxes: the quote opened shows no rate.
+    g_objSession->store().setMulticurrency(false);
+    w->Reset_MainForm();
+    {
+        ui::ScriptedResponder responder;
+        w->Get_QuoteInfo(true, id, QString());
+    }
+    EXPECT_FALSE(w->sstMain->isTabVisible(5));
+    for (QLineEdit* box : {w->lmeRateType, w->lmeRateDate, w->lmeExchange})
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
 }
 
 BV_INSTANTIATE_ENGINES(MoneyTest);
