@@ -464,7 +464,8 @@ void frmMain::Show_QuoteInfo(const QString& customerNumber, const QString& custo
           [&] { lblLocName->setText(' ' + modGeneral::Return_LocationName(q.quLocation)); });
     ui::showText(*lmeShip, displayDate(q.quDateShip));
     ui::showText(*lmeExpiry, displayDate(q.quDateExpire));
-    ui::showText(*lmeShipToLoc, erpCustomer ? q.quShipToLoc : QString());
+    // An ERP customer's box gets its location with the address panels (Show_CustomerSide).
+    if (!erpCustomer) ui::showText(*lmeShipToLoc, QString());
     ui::showText(*txtDesc, q.quDesc);
     ui::showText(*txtReference, q.quReference);
     chkTranComm->setChecked(q.quCommNote != 0);
