@@ -1053,7 +1053,7 @@ private:
     bool m_bolRunReset = false;
     ui::HeldTexts m_runTexts;
     QList<QLineEdit*> m_runHeldBoxes;
-    const QList<QLineEdit*>& runHeldBoxes();
+    bool holdForRun(QLineEdit& box, const QString& resetText);
     // The central widget's controls by kind, kept while its widgets stay (frmMain_state.cpp).
     struct Controls;
     std::shared_ptr<Controls> m_controls;

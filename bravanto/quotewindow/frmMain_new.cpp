@@ -128,25 +128,15 @@ void frmMain::Clear_TheForm() {
         Remove_CommentTextBoxes();
         m_bolLoading = true;
         m_runTexts.release(); // anything a run reset held is cleared anew
-        // Between two quotes of a run, the boxes the next quote writes first keep their texts
-        // until it does: most are the same from one quote to the next.
-        const QList<QLineEdit*>& held = m_bolRunReset ? runHeldBoxes() : QList<QLineEdit*>();
         const auto reset = [&](QLineEdit& box, const QString& text) {
-            if (held.contains(&box))
-                m_runTexts.hold(box, text);
-            else
-                ui::showText(box, text);
+            if (!holdForRun(box, text)) ui::showText(box, text);
         };
         // An empty box has nothing to clear (most are, on the way from one quote to the next);
         // nor has a comment box, hidden until it is laid over a line again with that line's text.
         const QList<QLineEdit*> boxes = plainTextBoxes(); // the clearing may change the list
-        for (QLineEdit* box : boxes) {
-            if (holdsNothing(*box) || txtComment.contains(box)) continue;
-            if (held.contains(box))
-                m_runTexts.hold(*box, QString());
-            else
+        for (QLineEdit* box : boxes)
+            if (!holdsNothing(*box) && !txtComment.contains(box) && !holdForRun(*box, QString()))
                 box->clear();
-        }
         for (QPlainTextEdit* notes : {txtNotes, txtLostNotes})
             ui::showText(*notes, QString());
         reset(*lmeCustomer, QString());
@@ -208,16 +198,21 @@ void frmMain::Clear_TheForm() {
     });
 }
 
-// What showing a quote writes before anything reads it (Show_QuoteInfo, the customer's own
-// boxes of Show_CustomerInfo, the rate page of a multicurrency company), whatever the quote
-// holds.
-const QList<QLineEdit*>& frmMain::runHeldBoxes() {
+// Between two quotes of a run, a box the next quote writes before anything reads it keeps its
+// text until it does (most are the same from one quote to the next): the boxes of Show_QuoteInfo,
+// the customer's own of Show_CustomerInfo, the rate page of a multicurrency company and the
+// totals' discount boxes, whatever the quote holds. True when the box is held.
+bool frmMain::holdForRun(QLineEdit& box, const QString& resetText) {
+    if (!m_bolRunReset) return false;
     if (m_runHeldBoxes.isEmpty())
-        m_runHeldBoxes = {lmeCustomer, txtPONumber,  lmeLocation,    lmeShip,      lmeExpiry,
-                          lmeShipToLoc, txtDesc,     txtReference,   lmeRateType,  lmeRateDate,
-                          lmeExchange,  txtContact,  txtFOB,         lmeShipVia,   txtShipViaDesc,
-                          lmePriceList, lmeTaxGroup, lmeTermsCode,   txtEmail,     txtTerritory};
-    return m_runHeldBoxes;
+        m_runHeldBoxes = {lmeCustomer,  txtPONumber,  lmeLocation,  lmeShip,        lmeExpiry,
+                          lmeShipToLoc, txtDesc,      txtReference, lmeRateType,    lmeRateDate,
+                          lmeExchange,  txtContact,   txtFOB,       lmeShipVia,     txtShipViaDesc,
+                          lmePriceList, lmeTaxGroup,  lmeTermsCode, txtEmail,       txtTerritory,
+                          lmeDiscount,  lmeDiscPercent};
+    if (!m_runHeldBoxes.contains(&box)) return false;
+    m_runTexts.hold(box, resetText);
+    return true;
 }
 
 // The figures of the last quote's address panels, currency and totals pages; the window shows
@@ -231,8 +226,8 @@ void frmMain::clearShownFigures() {
           lblTotal,       lblTotalCurr})
         l->clear();
     lblTotals[8]->setText(QStringLiteral("Total Cost ()"));
-    lmeDiscount->clear();
-    lmeDiscPercent->clear();
+    for (QLineEdit* box : std::initializer_list<QLineEdit*>{lmeDiscount, lmeDiscPercent})
+        if (!holdForRun(*box, QString())) box->clear();
 }
 
 void frmMain::Reset_QuoteVariable() {
