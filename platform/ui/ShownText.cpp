@@ -44,14 +44,15 @@ void HeldTexts::hold(QLineEdit& box, const QString& resetText) {
     if (showsAlready(box, resetText)) return;
     if (heldBoxes().contains(&box)) return; // held already, with its first reset text
     heldBoxes().insert(&box);
-    m_boxes.append({&box, &box, resetText});
+    m_boxes.append({&box, &box, box.text(), resetText});
 }
 
 void HeldTexts::release() {
     // Taken first: a text shown below may reach code that holds or releases again.
     const QList<Held> boxes = std::exchange(m_boxes, {});
     for (const Held& held : boxes)
-        if (heldBoxes().remove(held.key) && held.box) showText(*held.box, held.resetText);
+        if (heldBoxes().remove(held.key) && held.box && held.box->text() == held.heldText)
+            showText(*held.box, held.resetText);
 }
 
 void showText(QPlainTextEdit& box, const QString& text) {

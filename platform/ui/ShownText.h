@@ -24,9 +24,10 @@ void showText(QPlainTextEdit& box, const QString& text);
 
 // Texts a reset leaves in their boxes until the window shows its next record: a box the record
 // then shows with the text it holds is laid out neither for the reset nor for the record. A box
-// nothing showed a text in since (showText) gets its reset text at release(), as the reset
-// would have given it. Held boxes must not be read before then: hold only boxes that the next
-// showing writes before anything reads them.
+// nothing showed a text in since (showText), and that still holds the text it held, gets its
+// reset text at release(), as the reset would have given it. Held boxes must not be read before
+// then: hold only boxes that the next showing writes, through showText, before anything reads
+// them.
 class HeldTexts {
 public:
     HeldTexts() = default;
@@ -42,7 +43,7 @@ private:
     struct Held {
         const QLineEdit* key; // as the program-wide set knows it, gone or not
         QPointer<QLineEdit> box;
-        QString resetText;
+        QString heldText, resetText;
     };
     QList<Held> m_boxes;
 };

@@ -177,3 +177,30 @@ TEST(ShownText, LeavesEveryWidgetsPaletteAsSetPaletteLeavesIt) {
         EXPECT_EQ(paletteOf(*labels[1]), paletteOf(*labels[0])) << "after the parent's change";
     }
 }
+
+// A held box keeps its text until something shows one in it; release gives every box nothing
+// showed a text in since the text the reset would have given it, and only those.
+TEST(ShownText, HeldTextsGiveTheResetTextOnlyToTheBoxesNothingShowedATextIn) {
+    QLineEdit same, other, untouched, empty, direct;
+    for (QLineEdit* box : {&same, &other, &untouched, &direct})
+        box->setText("old");
+    auto* destroyed = new QLineEdit;
+    destroyed->setText("old");
+    ui::HeldTexts held;
+    for (QLineEdit* box : {&same, &other, &untouched, &empty, &direct, destroyed})
+        held.hold(*box, "reset");
+    delete destroyed;
+    ui::showText(same, "old");  // the next record shows what the box held
+    ui::showText(other, "new"); // or another text
+    direct.setText("written");  // set directly with another text
+    held.release();
+    EXPECT_EQ(same.text(), "old");
+    EXPECT_EQ(other.text(), "new");
+    EXPECT_EQ(direct.text(), "written");
+    EXPECT_EQ(untouched.text(), "reset");
+    EXPECT_EQ(empty.text(), "reset");
+    held.release(); // nothing is held any more
+    untouched.setText("later");
+    held.release();
+    EXPECT_EQ(untouched.text(), "later");
+}
