@@ -46,6 +46,16 @@ const QString kFormMax = QStringLiteral("FormMax");
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     quoteFinder = [this](int statusFilter) { return findQuote(statusFilter); };
+    // What a run reset held and the next quote did not write is cleared as the reset would
+    // have: filled from code, not typed.
+    m_runTexts.setScope([this](const std::function<void()>& show) {
+        const bool loading = std::exchange(m_bolLoading, true);
+        const bool quote = m_bolQuoteChanged, value = m_bolValueChanged;
+        show();
+        m_bolQuoteChanged = quote;
+        m_bolValueChanged = value;
+        m_bolLoading = loading;
+    });
     buildControls();
     buildMenus();
     buildToolbar();

@@ -655,13 +655,7 @@ void frmMain::endRun() {
     if (std::exchange(m_bolRunCleared, false)) Enable_QuoteNumberOnly();
 }
 
-// The boxes the reset held that the quote did not write (none opened, or its showing failed)
-// are cleared as the reset would have: filled from code, not typed.
+// The boxes the reset held that the quote did not write (none opened, or its showing failed).
 void frmMain::releaseRunTexts() {
-    const bool loading = std::exchange(m_bolLoading, true);
-    const bool quote = m_bolQuoteChanged, value = m_bolValueChanged;
     m_runTexts.release();
-    m_bolQuoteChanged = quote;
-    m_bolValueChanged = value;
-    m_bolLoading = loading;
 }

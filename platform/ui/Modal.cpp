@@ -1,6 +1,7 @@
 #include "Modal.h"
 
 #include "ResponderHooks.h"
+#include "ShownText.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -9,6 +10,7 @@
 namespace ui {
 
 int showModal(QDialog& window) {
+    HeldTexts::releaseAll(); // the window is not shown over a reset's old texts
     if (detail::scripted()) {
         auto a =
             detail::take({BoxKind::Modal, window.windowTitle(), window.objectName(), 0, {}, false});

@@ -1,6 +1,7 @@
 #include "MsgBox.h"
 
 #include "ResponderHooks.h"
+#include "ShownText.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
@@ -145,6 +146,7 @@ int msgBoxDefaultResult(int flags) {
 }
 
 int MsgBox(const QString& prompt, int flags, const QString& title) {
+    HeldTexts::releaseAll(); // the box is not shown over a reset's old texts
     const QString caption = boxTitle(title);
     if (detail::scripted()) {
         const auto a = detail::take({BoxKind::MsgBox, prompt, caption, flags, {}, false});
@@ -168,6 +170,7 @@ int MsgBox(const QString& prompt, int flags, const QString& title) {
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    HeldTexts::releaseAll();
     const QString caption = boxTitle(title);
     if (detail::scripted()) {
         const auto a = detail::take({BoxKind::InputBox, prompt, caption, 0, defaultText, false});

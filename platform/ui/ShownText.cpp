@@ -20,6 +20,12 @@ QSet<const QLineEdit*>& heldBoxes() {
     return boxes;
 }
 
+// The HeldTexts that hold a box.
+QList<HeldTexts*>& holders() {
+    static QList<HeldTexts*> all;
+    return all;
+}
+
 bool showsAlready(const QLineEdit& box, const QString& text) {
     if (box.text() != text) return false;
     if (box.isModified() || box.isUndoAvailable() || box.isRedoAvailable()) return false;
@@ -38,21 +44,37 @@ void showText(QLineEdit& box, const QString& text) {
 HeldTexts::~HeldTexts() {
     for (const Held& held : m_boxes)
         heldBoxes().remove(held.key);
+    holders().removeAll(this);
 }
 
 void HeldTexts::hold(QLineEdit& box, const QString& resetText) {
     if (showsAlready(box, resetText)) return;
     if (heldBoxes().contains(&box)) return; // held already, with its first reset text
     heldBoxes().insert(&box);
+    if (m_boxes.isEmpty()) holders().append(this);
     m_boxes.append({&box, &box, box.text(), resetText});
 }
 
 void HeldTexts::release() {
+    if (m_boxes.isEmpty()) return;
     // Taken first: a text shown below may reach code that holds or releases again.
     const QList<Held> boxes = std::exchange(m_boxes, {});
-    for (const Held& held : boxes)
-        if (heldBoxes().remove(held.key) && held.box && held.box->text() == held.heldText)
-            showText(*held.box, held.resetText);
+    holders().removeAll(this);
+    const auto show = [&] {
+        for (const Held& held : boxes)
+            if (heldBoxes().remove(held.key) && held.box && held.box->text() == held.heldText)
+                showText(*held.box, held.resetText);
+    };
+    if (m_scope)
+        m_scope(show);
+    else
+        show();
+}
+
+void HeldTexts::releaseAll() {
+    const QList<HeldTexts*> all = holders(); // each release leaves the list
+    for (HeldTexts* texts : all)
+        texts->release();
 }
 
 void showText(QPlainTextEdit& box, const QString& text) {

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 class QPlainTextEdit;
 class QPalette;
@@ -25,19 +27,26 @@ void showText(QPlainTextEdit& box, const QString& text);
 // Texts a reset leaves in their boxes until the window shows its next record: a box the record
 // then shows with the text it holds is laid out neither for the reset nor for the record. A box
 // nothing showed a text in since (showText), and that still holds the text it held, gets its
-// reset text at release(), as the reset would have given it. Held boxes must not be read before
-// then: hold only boxes that the next showing writes, through showText, before anything reads
-// them.
+// reset text at release(), as the reset would have given it; so does every held box before the
+// program shows a message box or a modal window, which the user would see over the old texts.
+// Held boxes must not be read before then: hold only boxes that the next showing writes, through
+// showText, before anything reads them.
 class HeldTexts {
 public:
+    // Runs the showing of the reset texts, in the owner's state for texts filled from code.
+    using Scope = std::function<void(const std::function<void()>& show)>;
+
     HeldTexts() = default;
     ~HeldTexts();
     HeldTexts(const HeldTexts&) = delete;
     HeldTexts& operator=(const HeldTexts&) = delete;
 
+    void setScope(Scope scope) { m_scope = std::move(scope); }
     // Instead of showText(box, resetText).
     void hold(QLineEdit& box, const QString& resetText);
     void release();
+    // Every box any HeldTexts holds (before a box or a modal window is shown).
+    static void releaseAll();
 
 private:
     struct Held {
@@ -46,6 +55,7 @@ private:
         QString heldText, resetText;
     };
     QList<Held> m_boxes;
+    Scope m_scope;
 };
 
 // Gives a widget a palette of its own, as setPalette does. A widget that has that palette as its

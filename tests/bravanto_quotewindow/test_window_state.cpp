@@ -308,6 +308,26 @@ TEST_P(WindowStateTest, AnAutomaticRunShowsEachQuoteAndItsEndAsAResetWould) {
     EXPECT_FALSE(g_bolAutoTransferError);
     EXPECT_EQ(g_udtQuote.QuoteID, 0);
     EXPECT_EQ(differences(shownState(*w), none), "");
+
+    // A box the next quote brings before its header is shown (its customer on hold) does not
+    // stand over the last quote's texts.
+    addQuote("RUN-HOLD", {{"AccPacID", "1190"}});
+    w->openRunQuote("RUN-1");
+    w->resetAfterRunQuote();
+    {
+        ui::ScriptedResponder boxes;
+        std::string behind;
+        boxes.answer(ui::vbOK, [&] {
+            behind = QStringList{w->txtPONumber->text(), w->txtDesc->text(), w->lmeCustomer->text()}
+                         .join('|')
+                         .toStdString();
+        });
+        w->openRunQuote("RUN-HOLD");
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].title, "Quote On Hold");
+        EXPECT_EQ(behind, "||") << "PO number | description | customer";
+    }
+    EXPECT_EQ(w->lmeCustomer->text(), "1190");
     g_bolAutoTransferError = g_bolAutoTransfer = false;
 }
 

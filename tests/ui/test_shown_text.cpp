@@ -2,6 +2,11 @@
 // box or widget is in, what it shows and keeps afterwards is what setText or setPalette leaves.
 #include "platform/ui/ShownText.h"
 
+#include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QDialog>
 #include <QLineEdit>
 #include <QPalette>
 #include <QTest>
@@ -203,4 +208,39 @@ TEST(ShownText, HeldTextsGiveTheResetTextOnlyToTheBoxesNothingShowedATextIn) {
     untouched.setText("later");
     held.release();
     EXPECT_EQ(untouched.text(), "later");
+}
+
+// A box or a modal window is not shown over held texts: every held box shows its reset text
+// first, inside the scope its owner gives.
+TEST(ShownText, HeldTextsAreReleasedBeforeABoxOrAWindowIsShown) {
+    for (const bool window : {false, true}) {
+        SCOPED_TRACE(window ? "modal window" : "message box");
+        QLineEdit box;
+        box.setText("old");
+        ui::HeldTexts held;
+        int scopes = 0;
+        QString seen;
+        held.setScope([&](const std::function<void()>& show) {
+            ++scopes;
+            show();
+        });
+        held.hold(box, "reset");
+        ui::ScriptedResponder responder;
+        if (window) {
+            responder.answerModal([&](QDialog& dialog) {
+                seen = box.text();
+                dialog.reject();
+            });
+            QDialog dialog;
+            ui::showModal(dialog);
+        } else {
+            responder.answer(ui::vbOK);
+            ui::MsgBox("Shown", ui::vbOKOnly, "Box");
+            seen = box.text();
+        }
+        EXPECT_EQ(seen, "reset");
+        EXPECT_EQ(scopes, 1);
+        held.release(); // nothing is held any more
+        EXPECT_EQ(scopes, 1);
+    }
 }
