@@ -790,7 +790,6 @@ public:
     void openRunQuote(const QString& number);
     void resetAfterRunQuote();
     void endRun();
-    void releaseRunTexts();
     // The transfer run itself; split is raised when several orders were made.
     bool Transfer_Quote(bool& split);
     void LogStart();

@@ -640,7 +640,7 @@ void frmMain::openRunQuote(const QString& number) {
     // the empty window and fails that quote alone, and the run goes on.
     Get_QuoteInfo(false, 0, number);
     m_bolDetailGridCleared = false;
-    releaseRunTexts();
+    m_runTexts.release(); // what the reset held and no quote, or a failed showing, wrote
 }
 
 void frmMain::resetAfterRunQuote() {
@@ -651,11 +651,7 @@ void frmMain::resetAfterRunQuote() {
 }
 
 void frmMain::endRun() {
-    releaseRunTexts();
+    m_runTexts.release();
     if (std::exchange(m_bolRunCleared, false)) Enable_QuoteNumberOnly();
 }
 
-// The boxes the reset held that the quote did not write (none opened, or its showing failed).
-void frmMain::releaseRunTexts() {
-    m_runTexts.release();
-}
