@@ -452,21 +452,18 @@ bool GridEditor::editorKey(QKeyEvent* event) {
     }
     switch (event->key()) {
     case Qt::Key_Tab:
-        if (!m_tabCells) {
-            focusPastGrid(shift == vbShiftMask);
-            return true;
-        }
-        tabMove(shift == vbShiftMask);
+    case Qt::Key_Backtab: { // Shift+Tab; with Ctrl as well it goes forward
+        const bool backward =
+            shift == vbShiftMask || (event->key() == Qt::Key_Backtab && shift == 0);
+        if (m_tabCells)
+            tabMove(backward);
+        else
+            focusPastGrid(backward);
         return true;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter:
         tabMove(shift == vbShiftMask);
-        return true;
-    case Qt::Key_Backtab: // Shift+Tab; with Ctrl as well it goes forward
-        if (!m_tabCells)
-            focusPastGrid(shift == vbShiftMask || shift == 0);
-        else
-            tabMove(shift == vbShiftMask || shift == 0);
         return true;
     case Qt::Key_Up:
         // Off, the key stays in the one-line editor, which does nothing with it; let through,

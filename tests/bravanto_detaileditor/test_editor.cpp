@@ -183,6 +183,12 @@ protected:
         return g_rsDetails.value(QLatin1String(column));
     }
 
+    // A column of a line as the database holds it.
+    QVariant stored(int id, int lineNumber, const char* column) {
+        return scalar(QString("SELECT %1 FROM Details WHERE QuoteID = ? AND Line = ?").arg(column),
+                      {id, lineNumber});
+    }
+
     QStringList storedLines(int id) {
         QStringList out;
         adodb::Recordset rs =
@@ -581,9 +587,7 @@ TEST_P(DetailEditorTest, AFailedSaveKeepsTheLineAndItsEdits) {
            {{"QuoteID", id}, {"Line", 2}, {"deDType", 20}, {"deIType", 30}, {"APItem", "FA0001"}});
     editor->gkbNext_Click();
     EXPECT_EQ(editor->lmeLine->text(), "3");
-    EXPECT_DOUBLE_EQ(
-        scalar("SELECT deDiscount FROM Details WHERE QuoteID = ? AND Line = 2", {id}).toDouble(),
-        3);
+    EXPECT_DOUBLE_EQ(stored(id, 2, "deDiscount").toDouble(), 3);
 }
 
 TEST_P(DetailEditorTest, SaveAllWritesEveryLineAndReportsEachFailure) {
@@ -1164,10 +1168,7 @@ TEST_P(DetailEditorTest, TaxGridTakesClassesAndIncludedFlags) {
     EXPECT_TRUE(editor->m_bolChanged);
     QTest::mouseClick(editor->gkbClose, Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(scalar("SELECT deTaxClass1 FROM Details WHERE QuoteID = ? AND Line = 1", {id})
-                  .toString()
-                  .trimmed(),
-              "1");
+    EXPECT_EQ(stored(id, 1, "deTaxClass1").toString().trimmed(), "1");
     cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
                   {scalar("SELECT qdStatusExpire FROM Defaults").toInt(), id});
     openOn(id, 1);
@@ -1735,9 +1736,7 @@ TEST_P(DetailEditorTest, ClosingShowsTheChangesInTheQuoteWindow) {
     QTest::keyClicks(editor->lmeQuantity, "7");
     editor->close();
     QApplication::processEvents();
-    EXPECT_DOUBLE_EQ(
-        scalar("SELECT deQuantity FROM Details WHERE QuoteID = ? AND Line = 1", {id}).toDouble(),
-        7);
+    EXPECT_DOUBLE_EQ(stored(id, 1, "deQuantity").toDouble(), 7);
     EXPECT_FALSE(w->m_bolDetailChanged);
     EXPECT_EQ(w->m_intDetailsCall, 0);
     w->Get_QuoteInfo(true, id, QString());
@@ -1891,9 +1890,7 @@ TEST_P(DetailEditorTest, ALineOrChargeReachedByNumberIsWrittenByTheNextMove) {
                                {"ChargeCode", l == 1 ? "FRT" : "HDL"},
                                {"Amount", 10 * l}});
     const auto storedDesc = [this, id](int l) {
-        return scalar("SELECT deDesc FROM Details WHERE QuoteID = ? AND Line = ?", {id, l})
-            .toString()
-            .trimmed();
+        return stored(id, l, "deDesc").toString().trimmed();
     };
     const auto changeStoredDesc = [this, id](int l) {
         cnn().execute("UPDATE Details SET deDesc = 'Elsewhere' WHERE QuoteID = ? AND Line = ?",
@@ -2074,10 +2071,7 @@ TEST_P(DetailEditorTest, MovesGoOnWhereTheEditsStayInTheLines) {
     ASSERT_EQ(editor->m_intLine, 3);
     QTest::mouseClick(editor->gkbClose, Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(scalar("SELECT deDesc FROM Details WHERE QuoteID = ? AND Line = 1", {id})
-                  .toString()
-                  .trimmed(),
-              "Line 1");
+    EXPECT_EQ(stored(id, 1, "deDesc").toString().trimmed(), "Line 1");
     EXPECT_EQ(line(1, "deDesc").toString(), "Edited");
     EXPECT_TRUE(w->m_bolDetailChanged);
 }

@@ -115,6 +115,11 @@ protected:
         ASSERT_EQ(w.step(), frmSetup::stepSelect);
         choose(w, w.optBVDB[setupOption]);
     }
+    // The data folder typed and left: the databases in it are listed.
+    static void enterDataFolder(frmSetup& w, const QString& folder) {
+        w.txtLocation->setText(folder);
+        ui::LeaveGuard::validate(w.txtLocation);
+    }
     // The folder browse window answers with this folder.
     void browseTo(frmSetup& w, const QString& folder) {
         responder().answerModal([folder](QDialog& d) {
@@ -422,8 +427,7 @@ TEST_F(WizardTest, AnExistingSqliteDatabaseIsConnectedOnlyWhenComplete) {
         walkTo(w, "SAMLTD", 1, 1);
         ASSERT_EQ(w.step(), frmSetup::stepPerWork);
         EXPECT_EQ(w.lblInfo[9]->text(), "Select the Database to connect to");
-        w.txtLocation->setText(data);
-        ui::LeaveGuard::validate(w.txtLocation);
+        enterDataFolder(w, data);
         ASSERT_EQ(w.lstDatabase->count(), 2);
         EXPECT_EQ(w.lstDatabase->item(0)->text(), "bvhalf"); // shown with "bv" in small letters
         pick(w, "bvhalf");
@@ -439,8 +443,7 @@ TEST_F(WizardTest, AnExistingSqliteDatabaseIsConnectedOnlyWhenComplete) {
         EXPECT_TRUE(w.gkbBack->isHidden());
         choose(w, w.optSetup[0]);
         walkTo(w, "SAMLTD", 1, 1);
-        w.txtLocation->setText(data);
-        ui::LeaveGuard::validate(w.txtLocation);
+        enterDataFolder(w, data);
         pick(w, "bvSAMLTD");
         w.gkbNext->click();
         ASSERT_EQ(w.step(), frmSetup::stepSuccess) << w.errorText().toStdString();
@@ -694,8 +697,7 @@ TEST_F(WizardTest, ListChoicesMadeByKeysCountAsClicks) {
     runWizard(false, [&](frmSetup& w) {
         walkTo(w, "SAMLTD", 1, 1);
         ASSERT_EQ(w.step(), frmSetup::stepPerWork);
-        w.txtLocation->setText(data);
-        ui::LeaveGuard::validate(w.txtLocation);
+        enterDataFolder(w, data);
         ASSERT_FALSE(w.gkbNext->isEnabled());
         chooseSetupListByKeys(*w.lstDatabase, "bvSAMLTD");
         EXPECT_TRUE(w.gkbNext->isEnabled());
@@ -731,8 +733,7 @@ TEST_F(WizardTest, TheRightButtonChoosesNothingForNext) {
     runWizard(false, [&](frmSetup& w) {
         walkTo(w, "SAMLTD", 1, 1);
         ASSERT_EQ(w.step(), frmSetup::stepPerWork);
-        w.txtLocation->setText(data);
-        ui::LeaveGuard::validate(w.txtLocation);
+        enterDataFolder(w, data);
         rightThenLeft(w, *w.lstDatabase, "bvSAMLTD");
         exitWizard(w);
     });
