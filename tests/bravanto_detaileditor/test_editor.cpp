@@ -183,6 +183,12 @@ protected:
         return g_rsDetails.value(QLatin1String(column));
     }
 
+    // The stored quote takes the company's status of that Defaults column.
+    void setStatus(int id, const char* statusColumn) {
+        cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
+                      {scalar(QString("SELECT %1 FROM Defaults").arg(statusColumn)).toInt(), id});
+    }
+
     // A column of a line as the database holds it.
     QVariant stored(int id, int lineNumber, const char* column) {
         return scalar(QString("SELECT %1 FROM Details WHERE QuoteID = ? AND Line = ?").arg(column),
@@ -1151,8 +1157,7 @@ TEST_P(DetailEditorTest, TaxGridTakesClassesAndIncludedFlags) {
     // quote neither open nor revised takes no edits there either.
     editor->close();
     QApplication::processEvents();
-    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
-                  {scalar("SELECT qdStatusRevise FROM Defaults").toInt(), id});
+    setStatus(id, "qdStatusRevise");
     openOn(id, 1);
     activate();
     EXPECT_FALSE(editor->lmeQuantity->isEnabled());
@@ -1169,8 +1174,7 @@ TEST_P(DetailEditorTest, TaxGridTakesClassesAndIncludedFlags) {
     QTest::mouseClick(editor->gkbClose, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(stored(id, 1, "deTaxClass1").toString().trimmed(), "1");
-    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
-                  {scalar("SELECT qdStatusExpire FROM Defaults").toInt(), id});
+    setStatus(id, "qdStatusExpire");
     openOn(id, 1);
     EXPECT_FALSE(editor->m_taxEditor->isEditable(1, 2));
     EXPECT_FALSE(editor->lmeQuantity->isEnabled());
@@ -1202,8 +1206,7 @@ TEST_P(DetailEditorTest, TaxGridMarksTheCellsItDoesNotEdit) {
 
     editor->close();
     QApplication::processEvents();
-    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
-                  {scalar("SELECT qdStatusExpire FROM Defaults").toInt(), id});
+    setStatus(id, "qdStatusExpire");
     openOn(id, 1);
     activate();
     for (int col : {0, 2, 5}) {
@@ -1944,8 +1947,7 @@ TEST_P(DetailEditorTest, ALineOrChargeReachedByNumberIsWrittenByTheNextMove) {
     closeEditor();
     EXPECT_DOUBLE_EQ(storedAmount(1), 10);
 
-    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
-                  {scalar("SELECT qdStatusExpire FROM Defaults").toInt(), id});
+    setStatus(id, "qdStatusExpire");
     openOn(id, 1);
     activate();
     enterNumber(editor->lmeLine, "2");
@@ -2104,8 +2106,7 @@ TEST_P(DetailEditorTest, EachActivationFromAnotherWindowFocusesTheFirstBox) {
     // A read-only quote's editor: Close.
     editor->close();
     QApplication::processEvents();
-    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
-                  {scalar("SELECT qdStatusExpire FROM Defaults").toInt(), id});
+    setStatus(id, "qdStatusExpire");
     openOn(id, 1);
     activate();
     editor->lmeLine->setFocus();
@@ -2116,8 +2117,7 @@ TEST_P(DetailEditorTest, EachActivationFromAnotherWindowFocusesTheFirstBox) {
 
     editor->close();
     QApplication::processEvents();
-    cnn().execute("UPDATE Quote SET QuoteStatusID = ? WHERE QuoteID = ?",
-                  {scalar("SELECT qdStatusOpen FROM Defaults").toInt(), id});
+    setStatus(id, "qdStatusOpen");
     w->Get_QuoteInfo(true, id, QString());
     w->gkbMiscTax_Click();
     editor = w->findChild<frmDetails*>();
